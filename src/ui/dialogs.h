@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace quilmere::ui {
+
+// Every modal dialog and every hand-off to the desktop goes through here, so that tests can
+// answer them without blocking.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A path, or an empty string when the user cancels.
+    virtual QString open_file_name(QWidget* parent, const QString& title,
+                                   const QString& filters) = 0;
+    virtual QString save_file_name(QWidget* parent, const QString& filters,
+                                   const QString& default_suffix) = 0;
+
+    // A modal error box titled "エラー" with an OK button.
+    virtual void show_error(QWidget* parent, const QString& message) = 0;
+
+    // Opens a file or a web address with the desktop's default application.
+    virtual void open_url(const QUrl& url) = 0;
+};
+
+// The real Qt dialogs and QDesktopServices.
+class QtDialogs final : public Dialogs {
+public:
+    QString open_file_name(QWidget* parent, const QString& title,
+                           const QString& filters) override;
+    QString save_file_name(QWidget* parent, const QString& filters,
+                           const QString& default_suffix) override;
+    void show_error(QWidget* parent, const QString& message) override;
+    void open_url(const QUrl& url) override;
+};
+
+}  // namespace quilmere::ui

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace quilmere::ui {
+
+class Dialogs;
+class EditorPane;
+class LyricEditor;
+class LineNumberGutter;
+
+inline constexpr const char* APP_TITLE = "Quilmere v1.3";
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `dialogs` answers every dialog; null means the real Qt dialogs.
+    explicit MainWindow(std::shared_ptr<Dialogs> dialogs = nullptr);
+    ~MainWindow() override;
+
+    // Input-to-output commands.
+    void auto_format();
+    void auto_format_shortcut() { auto_format(); }
+    void remove_all_blank_lines();
+
+    // Editing commands.
+    void undo();
+    void redo();
+    void insert_blank_line();
+    void remove_blank_line();
+    void clear_all();
+    void copy_output();
+
+    // Files.
+    void open_file();
+    void save_output();
+    bool open_path(const QString& path);  // reads `path` into the input editor
+
+    // Help.
+    void open_readme();
+    void show_about();
+
+    // Settings.
+    void reset_settings();
+    bool save_settings();
+
+    // Saves the settings and closes the window.
+    void on_close();
+
+    void refresh_visuals(EditorPane& pane);
+
+    // The two parameter texts, as the entry and the drop-down show them.
+    QString threshold_var() const;
+    void set_threshold_var(const QString& text);
+    QString line_count_var() const;
+    void set_line_count_var(const QString& text);
+
+    // The window's geometry as "WxH+X+Y".
+    QString geometry_string() const;
+
+    EditorPane& input_pane() const { return *areas_[0]; }
+    EditorPane& output_pane() const { return *areas_[1]; }
+    LyricEditor* input_text() const;
+    LyricEditor* output_text() const;
+    const std::vector<EditorPane*>& areas() const { return areas_; }
+
+    QLineEdit* threshold_entry() const { return threshold_entry_; }
+    QComboBox* line_count_choice() const { return line_count_choice_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_ui();
+    void create_menu();
+    QWidget* create_parameter_bar();
+    QWidget* create_section(const QString& label);
+    QWidget* create_command_bar();
+    QWidget* create_bottom_bar();
+    void bind_shortcuts();
+    LyricEditor* create_text_area(QWidget* parent);
+    void apply_geometry(const QString& geometry);
+
+    std::shared_ptr<Dialogs> dialogs_;
+    std::vector<EditorPane*> areas_;
+    QLineEdit* threshold_entry_ = nullptr;
+    QComboBox* line_count_choice_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace quilmere::ui
