@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a purpose needs, when they are missing.
+#   scripts/deps.sh build|test|run|bench
+# As root it uses apt-get; otherwise it prints the exact command to run and fails.
+set -euo pipefail
+
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev nlohmann-json3-dev)
+test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev)
+run_packages=(fontconfig)
+bench_packages=(libbenchmark-dev time)
+
+wanted=("${build_packages[@]}")
+case "${1:-build}" in
+build) ;;
+test) wanted+=("${test_packages[@]}") ;;
+run) wanted+=("${run_packages[@]}") ;;
+bench) wanted+=("${bench_packages[@]}") ;;
+*)
+    echo "usage: scripts/deps.sh build|test|run|bench" >&2
+    exit 2
+    ;;
+esac
+
+is_installed() {
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
+}
+
+missing=()
+for package in "${wanted[@]}"; do
+    is_installed "$package" || missing+=("$package")
+done
+
+# The window's Japanese labels need a font with Japanese glyphs.
+if [ "${1:-}" = run ]; then
+    if ! command -v fc-list >/dev/null || [ -z "$(fc-list :lang=ja 2>/dev/null)" ]; then
+        is_installed fonts-noto-cjk || missing+=(fonts-noto-cjk)
+    fi
+fi
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if ! command -v dpkg-query >/dev/null; then
+    echo "This script installs Debian packages; install the equivalents of: ${missing[*]}" >&2
+    exit 1
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them, then run this command again:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
