@@ -27,6 +27,8 @@ void QtDialogs::show_error(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, QStringLiteral("エラー"), message, QMessageBox::Ok);
 }
 
-void QtDialogs::open_url(const QUrl& url) { QDesktopServices::openUrl(url); }
+void QtDialogs::open_url(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
 
 }  // namespace quilmere::ui

@@ -10,7 +10,7 @@ namespace quilmere::ui {
 // Every modal dialog and every hand-off to the desktop goes through here, so that tests can
 // answer them without blocking.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // A path, or an empty string when the user cancels.
@@ -28,9 +28,8 @@ public:
 
 // The real Qt dialogs and QDesktopServices.
 class QtDialogs final : public Dialogs {
-public:
-    QString open_file_name(QWidget* parent, const QString& title,
-                           const QString& filters) override;
+  public:
+    QString open_file_name(QWidget* parent, const QString& title, const QString& filters) override;
     QString save_file_name(QWidget* parent, const QString& filters,
                            const QString& default_suffix) override;
     void show_error(QWidget* parent, const QString& message) override;

@@ -22,7 +22,7 @@ inline constexpr const char* APP_TITLE = "Quilmere v1.3";
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     // `dialogs` answers every dialog; null means the real Qt dialogs.
     explicit MainWindow(std::shared_ptr<Dialogs> dialogs = nullptr);
     ~MainWindow() override;
@@ -76,10 +76,11 @@ public:
     QLineEdit* threshold_entry() const { return threshold_entry_; }
     QComboBox* line_count_choice() const { return line_count_choice_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void build_ui();
     void create_menu();
     QWidget* create_parameter_bar();
@@ -94,7 +95,7 @@ private:
     std::vector<EditorPane*> areas_;
     QLineEdit* threshold_entry_ = nullptr;
     QComboBox* line_count_choice_ = nullptr;
-    bool closing_ = false;
+    QString last_settings_error_;
 };
 
 }  // namespace quilmere::ui

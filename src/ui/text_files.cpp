@@ -1,0 +1,172 @@
+#include "ui/text_files.h"
+
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+
+#include "text/file_codec.h"
+#include "ui/dialogs.h"
+#include "ui/editor_pane.h"
+#include "ui/main_window.h"
+#include "ui/text_bridge.h"
+
+namespace quilmere::ui {
+
+namespace {
+
+QString system_reason(int error) {
+    switch (error) {
+        case ENOENT:
+            return QStringLiteral("ファイルが見つかりません。");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("アクセスが拒否されました。");
+        case EISDIR:
+            return QStringLiteral("フォルダーは開けません。");
+        default:
+            return QStringLiteral("読み込めませんでした（%1）。")
+                .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// The local file paths of a drag, or nothing when it carries anything else.
+QStringList dropped_files(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+class FileDropFilter : public QObject {
+  public:
+    FileDropFilter(std::function<void(const QString&)> open, QObject* parent)
+        : QObject(parent), open_(std::move(open)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDragMoveEvent*>(event);
+                if (dropped_files(drag->mimeData()).size() == 1) {
+                    drag->acceptProposedAction();
+                    return true;
+                }
+                break;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                const QStringList paths = dropped_files(drop->mimeData());
+                if (paths.size() == 1) {
+                    drop->acceptProposedAction();
+                    open_(paths.constFirst());
+                    return true;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void(const QString&)> open_;
+};
+
+}  // namespace
+
+FileOutcome read_lyric_file(const QString& path) {
+    const text::ReadResult read = text::read_text_file(QFile::encodeName(path).toStdString());
+    switch (read.error) {
+        case text::ReadResult::Error::none:
+            return {true, from_code_points(read.text), {}};
+        case text::ReadResult::Error::cannot_read:
+            return {false, {}, system_reason(read.system_error)};
+        case text::ReadResult::Error::invalid_utf8:
+            return {false,
+                    {},
+                    QStringLiteral("UTF-8 のテキストではありません（%1 バイト目）。"
+                                   "Shift_JIS など別の文字コードのファイルは、"
+                                   "UTF-8 で保存し直してから開いてください。")
+                        .arg(read.error_offset)};
+    }
+    return {};
+}
+
+FileOutcome write_lyric_file(const QString& path, const QString& text) {
+    const std::string bytes = text::encode_text(to_code_points(text));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {false, {}, file.errorString()};
+    }
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, {}, reason};
+    }
+    if (!file.commit()) {
+        return {false, {}, file.errorString()};
+    }
+    return {true, {}, {}};
+}
+
+void accept_file_drops(QWidget* editor, std::function<void(const QString&)> open) {
+    // Drag and drop events reach a text editor through its viewport.
+    QWidget* target = editor;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(editor)) {
+        target = area->viewport();
+    }
+    target->installEventFilter(new FileDropFilter(std::move(open), editor));
+}
+
+void MainWindow::open_file() {
+    const QString path =
+        dialogs_->open_file_name(this, QStringLiteral("テキストファイルを開く"),
+                                 QStringLiteral("Text File (*.txt);;All Files (*.*)"));
+    if (!path.isEmpty()) {
+        open_path(path);
+    }
+}
+
+bool MainWindow::open_path(const QString& path) {
+    const FileOutcome read = read_lyric_file(path);
+    if (!read.ok) {
+        dialogs_->show_error(this, QStringLiteral("ファイルを開けません: %1\n%2")
+                                       .arg(QDir::toNativeSeparators(path), read.error));
+        return false;
+    }
+    input_pane().replace_text(read.text);
+    refresh_visuals(input_pane());
+    return true;
+}
+
+void MainWindow::save_output() {
+    const QString path =
+        dialogs_->save_file_name(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const FileOutcome written = write_lyric_file(path, output_pane().text());
+    if (!written.ok) {
+        dialogs_->show_error(this, QStringLiteral("ファイルを保存できません: %1\n%2")
+                                       .arg(QDir::toNativeSeparators(path), written.error));
+    }
+}
+
+}  // namespace quilmere::ui
