@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,49 @@ struct DecodeResult {
 // sequences). CR LF and each lone CR become LF; a leading byte-order mark stays as U+FEFF.
 DecodeResult decode_text(std::string_view bytes);
 
+// The decoder behind decode_text for bytes that arrive in pieces of any size, such as a file
+// read block by block, so that the whole file never has to sit in memory next to its text.
+// A sequence or a CR LF pair may be split across pieces. Appends to `text`; after the first
+// ill-formed sequence it takes nothing more.
+class Utf8StreamDecoder {
+  public:
+    explicit Utf8StreamDecoder(std::u32string& text) : text_(text) {}
+
+    // False once an ill-formed sequence has been seen.
+    bool feed(std::string_view bytes);
+    // Call after the last piece: false when the input ends inside a sequence.
+    bool finish();
+
+    bool failed() const { return failed_; }
+    // Byte offset, from the start of the first piece, of the first ill-formed sequence.
+    std::size_t error_offset() const { return error_offset_; }
+
+  private:
+    bool fail(std::size_t offset);
+    // Decodes whole sequences from the front of `bytes` and gives how many bytes it took; a
+    // sequence cut off at the end stays for the next piece.
+    std::size_t decode_block(const unsigned char* bytes, std::size_t size);
+    bool complete_pending(std::string_view& bytes);
+
+    std::u32string& text_;
+    std::size_t consumed_ = 0;  // bytes taken before the current piece
+    std::size_t error_offset_ = 0;
+    bool failed_ = false;
+    bool after_cr_ = false;  // an LF right after a CR belongs to it
+    unsigned char pending_[4] = {};
+    std::size_t pending_size_ = 0;
+};
+
 // UTF-8 without a byte-order mark, each LF written as `line_terminator`, nothing added at
-// the end.
+// the end. A code point that UTF-8 cannot carry (a lone surrogate, a value above U+10FFFF) is
+// written as U+FFFD, so that the file always reads back.
 std::string encode_text(std::u32string_view text,
                         std::string_view line_terminator = PLATFORM_LINE_TERMINATOR);
+
+// Appends the encoding of `text`, as encode_text makes it, to `out`; lets a caller encode a
+// text that comes in pieces.
+void append_encoded_text(std::u32string_view text, std::string_view line_terminator,
+                         std::string& out);
 
 // Outcome of reading a whole file.
 struct ReadResult {
@@ -40,5 +80,10 @@ struct ReadResult {
 
 // Reads and decodes a whole file with decode_text.
 ReadResult read_text_file(const std::string& path);
+
+// Reads and decodes everything up to the end of an open stream (standard input, say), which
+// must be in binary mode. `size_hint`, when known, is the expected number of bytes; it only
+// saves reallocations.
+ReadResult read_text_stream(std::FILE* stream, std::size_t size_hint = 0);
 
 }  // namespace quilmere::text
