@@ -1,0 +1,429 @@
+// The editing commands, text files, menus and window shortcuts on the real main window: each
+// command through its button, its menu item and its key, with the focus in different widgets.
+
+#include <sys/resource.h>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtTest>
+#include <csignal>
+
+#include "ui/editor_pane.h"
+#include "ui/lyric_editor.h"
+#include "window_fixture.h"
+
+using namespace quilmere::ui;
+using namespace quilmere::ui::testing;
+
+namespace {
+
+void put_cursor_on_line(QPlainTextEdit* editor, int line) {
+    QTextCursor cursor(editor->document()->findBlockByNumber(line - 1));
+    editor->setTextCursor(cursor);
+}
+
+// Where the keyboard focus stands when a shortcut is pressed.
+enum class Focus { input, output, threshold, button };
+
+}  // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() {
+        directory_ = std::make_unique<ScopedWorkingDirectory>();
+        dialogs_ = std::make_shared<FakeDialogs>();
+        window_ = show_window(dialogs_);
+    }
+    void cleanup() {
+        window_.reset();
+        directory_.reset();
+    }
+
+    void menus_hold_their_items_in_order() {
+        const QStringList expected{
+            "ファイル: 開く...\tCtrl+O | - | 名前を付けて保存...\tCtrl+S | - | 終了\tAlt+F4",
+            "編集: 元に戻す\tCtrl+Z | やり直す\tCtrl+Y | - | クリア",
+            "ツール: 自動整形\tCtrl+D | - | 手動空行挿入\tCtrl+Enter | 手動空行削除 | 全空行削除",
+            "ヘルプ: Read Me | - | バージョン情報"};
+        QStringList menus;
+        for (QAction* top : window_->menuBar()->actions()) {
+            QStringList items;
+            for (QAction* item : top->menu()->actions()) {
+                items.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+            }
+            menus.append(top->text() + QStringLiteral(": ") + items.join(QStringLiteral(" | ")));
+            QVERIFY(!top->menu()->isTearOffEnabled());
+        }
+        QCOMPARE(menus, expected);
+    }
+
+    void insert_blank_line_follows_the_output_cursor_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("between two lines") << "a\nb\nc" << 1 << "a\n\nb\nc";
+        QTest::newRow("last line") << "a\nb" << 2 << "a\nb";
+        QTest::newRow("next line blank") << "a\n\nb" << 1 << "a\n\nb";
+        QTest::newRow("line itself blank") << "a\n  \nb" << 2 << "a\n  \nb";
+        QTest::newRow("next line only spaces") << "a\n\u3000\nb" << 1 << "a\n\u3000\nb";
+    }
+    void insert_blank_line_follows_the_output_cursor() {
+        QFETCH(QString, output);
+        QFETCH(int, line);
+        QFETCH(QString, expected);
+        window_->output_pane().replace_text(output);
+        put_cursor_on_line(window_->output_text(), line);
+        QTest::mouseClick(button(*window_, QStringLiteral("手動空行挿入")), Qt::LeftButton);
+        QCOMPARE(window_->output_pane().text(), expected);
+        QCOMPARE(window_->output_text()->textCursor().blockNumber(), line - 1);
+        // Twice on the same line adds one empty line only.
+        menu_item(*window_, QStringLiteral("ツール"), QStringLiteral("手動空行挿入"))->trigger();
+        QCOMPARE(window_->output_pane().text(), expected);
+    }
+
+    void remove_blank_line_takes_the_line_and_its_break_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty middle line") << "a\n\nb" << 2 << "a\nb";
+        QTest::newRow("spaces middle line") << "a\n \t\nb" << 2 << "a\nb";
+        QTest::newRow("blank last line") << "a\n  " << 2 << "a";
+        QTest::newRow("blank first line") << "\na" << 1 << "a";
+        QTest::newRow("only line") << "  " << 1 << "";
+        QTest::newRow("non-blank line") << "a\n\nb" << 1 << "a\n\nb";
+    }
+    void remove_blank_line_takes_the_line_and_its_break() {
+        QFETCH(QString, output);
+        QFETCH(int, line);
+        QFETCH(QString, expected);
+        window_->output_pane().replace_text(output);
+        put_cursor_on_line(window_->output_text(), line);
+        QTest::mouseClick(button(*window_, QStringLiteral("手動空行削除")), Qt::LeftButton);
+        QCOMPARE(window_->output_pane().text(), expected);
+    }
+
+    void ctrl_return_inserts_into_the_output_whatever_has_the_focus_data() {
+        QTest::addColumn<int>("focus");
+        QTest::newRow("input editor") << int(Focus::input);
+        QTest::newRow("output editor") << int(Focus::output);
+        QTest::newRow("threshold entry") << int(Focus::threshold);
+        QTest::newRow("button") << int(Focus::button);
+    }
+    void ctrl_return_inserts_into_the_output_whatever_has_the_focus() {
+        QFETCH(int, focus);
+        window_->input_pane().replace_text(QStringLiteral("in"));
+        window_->output_pane().replace_text(QStringLiteral("a\nb"));
+        put_cursor_on_line(window_->output_text(), 1);
+        QWidget* target = focus_widget(Focus(focus));
+        QTest::keyClick(target, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(window_->output_pane().text(), QStringLiteral("a\n\nb"));
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("in"));
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+    }
+
+    void ctrl_d_formats_whatever_has_the_focus_data() {
+        ctrl_return_inserts_into_the_output_whatever_has_the_focus_data();
+    }
+    void ctrl_d_formats_whatever_has_the_focus() {
+        QFETCH(int, focus);
+        window_->input_pane().replace_text(QStringLiteral("a\nb\nc"));
+        QTest::keyClick(focus_widget(Focus(focus)), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(window_->output_pane().text(), QStringLiteral("a\nb\n\nc"));
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+    }
+
+    void ctrl_d_with_a_malformed_threshold_shows_the_error_box() {
+        window_->set_threshold_var(QStringLiteral("00:02"));
+        QTest::keyClick(focus_widget(Focus::input), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("閾値は mm:ss:SS")});
+    }
+
+    // Two undo steps in the input; each Ctrl+Z undoes exactly one of them.
+    void undo_and_redo_act_once_in_the_focused_editor() {
+        window_->input_pane().replace_text(QStringLiteral("first"));
+        window_->input_text()->setFocus();
+        window_->input_text()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window_->input_text(), QStringLiteral("X"));
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("firstX"));
+
+        QTest::keyClick(window_->input_text(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("first"));
+        QTest::keyClick(window_->input_text(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("firstX"));
+
+        menu_item(*window_, QStringLiteral("編集"), QStringLiteral("元に戻す"))->trigger();
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("first"));
+        menu_item(*window_, QStringLiteral("編集"), QStringLiteral("やり直す"))->trigger();
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("firstX"));
+    }
+
+    void undo_elsewhere_changes_no_editor_data() {
+        QTest::addColumn<int>("focus");
+        QTest::newRow("threshold entry") << int(Focus::threshold);
+        QTest::newRow("button") << int(Focus::button);
+    }
+    void undo_elsewhere_changes_no_editor() {
+        QFETCH(int, focus);
+        window_->input_pane().replace_text(QStringLiteral("in"));
+        window_->output_pane().replace_text(QStringLiteral("out"));
+        QTest::keyClick(focus_widget(Focus(focus)), Qt::Key_Z, Qt::ControlModifier);
+        window_->undo();
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("in"));
+        QCOMPARE(window_->output_pane().text(), QStringLiteral("out"));
+    }
+
+    void threshold_entry_keeps_its_own_undo() {
+        window_->threshold_entry()->setFocus();
+        window_->threshold_entry()->end(false);
+        QTest::keyClicks(window_->threshold_entry(), QStringLiteral("9"));
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:109"));
+        QTest::keyClick(window_->threshold_entry(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+    }
+
+    void undo_with_an_empty_history_does_nothing() {
+        window_->output_text()->setFocus();
+        QTest::keyClick(window_->output_text(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window_->output_pane().text().isEmpty());
+    }
+
+    void clear_empties_both_editors_undoably() {
+        window_->input_pane().replace_text(QStringLiteral("in"));
+        window_->output_pane().replace_text(QStringLiteral("out"));
+        window_->set_threshold_var(QStringLiteral("00:03:00"));
+        QTest::mouseClick(button(*window_, QStringLiteral("クリア")), Qt::LeftButton);
+        QVERIFY(window_->input_pane().text().isEmpty());
+        QVERIFY(window_->output_pane().text().isEmpty());
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:03:00"));
+        window_->input_text()->document()->undo();
+        window_->output_text()->document()->undo();
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("in"));
+        QCOMPARE(window_->output_pane().text(), QStringLiteral("out"));
+
+        menu_item(*window_, QStringLiteral("編集"), QStringLiteral("クリア"))->trigger();
+        QVERIFY(window_->input_pane().text().isEmpty());
+    }
+
+    void copy_puts_the_exact_output_on_the_clipboard_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("special characters")
+            << QStringLiteral("a\u00A0b\u2028c\n\n\uFEFFd ") + QString::fromUcs4(U"😀");
+    }
+    void copy_puts_the_exact_output_on_the_clipboard() {
+        QFETCH(QString, output);
+        QApplication::clipboard()->setText(QStringLiteral("previous"));
+        window_->output_pane().replace_text(output);
+        QTest::mouseClick(button(*window_, QStringLiteral("コピー")), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), output);
+    }
+
+    void open_reads_utf8_and_replaces_the_input_only_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\nb\n");
+        QTest::newRow("lone cr") << QByteArray("a\rb") << QStringLiteral("a\nb");
+        QTest::newRow("bom kept") << QByteArray("\xEF\xBB\xBF[00:00:01]x")
+                                  << QStringLiteral("\uFEFF[00:00:01]x");
+        QTest::newRow("japanese nbsp")
+            << QByteArray("歌\xC2\xA0詞") << QStringLiteral("歌\u00A0詞");
+    }
+    void open_reads_utf8_and_replaces_the_input_only() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        const QString path = directory_->file(QStringLiteral("lyrics.txt"));
+        write_file(path, bytes);
+        window_->output_pane().replace_text(QStringLiteral("out"));
+        dialogs_->open_answers.push_back(path);
+        QTest::keyClick(focus_widget(Focus::output), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(window_->input_pane().text(), expected);
+        QCOMPARE(window_->output_pane().text(), QStringLiteral("out"));
+        QCOMPARE(dialogs_->open_titles, QStringList{QStringLiteral("テキストファイルを開く")});
+        QCOMPARE(dialogs_->open_filters,
+                 QStringList{QStringLiteral("Text File (*.txt);;All Files (*.*)")});
+        QVERIFY(dialogs_->errors.isEmpty());
+        // One undo step brings back the earlier input.
+        window_->input_text()->document()->undo();
+        QVERIFY(window_->input_pane().text().isEmpty());
+    }
+
+    void open_failures_are_reported_and_change_nothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("shift_jis")
+            << QByteArray("\x89\xCC\x8E\x8C")
+            << QStringLiteral("UTF-8 のテキストではありません（0 バイト目）");
+        QTest::newRow("truncated") << QByteArray("ab\xE6\xAD") << QStringLiteral("（2 バイト目）");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("ファイルが見つかりません");
+    }
+    void open_failures_are_reported_and_change_nothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString path = directory_->file(QStringLiteral("bad.txt"));
+        if (!bytes.isEmpty()) {
+            write_file(path, bytes);
+        }
+        window_->input_pane().replace_text(QStringLiteral("kept"));
+        dialogs_->open_answers.push_back(path);
+        menu_item(*window_, QStringLiteral("ファイル"), QStringLiteral("開く..."))->trigger();
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("kept"));
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY2(dialogs_->errors.constFirst().contains(reason),
+                 qPrintable(dialogs_->errors.constFirst()));
+        QVERIFY(dialogs_->errors.constFirst().contains(path));
+    }
+
+    void cancelled_dialogs_change_nothing() {
+        window_->input_pane().replace_text(QStringLiteral("kept"));
+        window_->open_file();
+        window_->save_output();
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("kept"));
+        QVERIFY(dialogs_->errors.isEmpty());
+    }
+
+    void save_writes_the_output_as_utf8_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("no final break") << QStringLiteral("a\n\nb") << QByteArray("a\n\nb");
+        QTest::newRow("bom and japanese")
+            << QStringLiteral("\uFEFF歌\u00A0") << QByteArray("\xEF\xBB\xBF\xE6\xAD\x8C\xC2\xA0");
+    }
+    void save_writes_the_output_as_utf8() {
+        QFETCH(QString, output);
+        QFETCH(QByteArray, bytes);
+        const QString path = directory_->file(QStringLiteral("out.txt"));
+        write_file(path, QByteArray("an older, longer text"));
+        window_->output_pane().replace_text(output);
+        dialogs_->save_answers.push_back(path);
+        QTest::mouseClick(button(*window_, QStringLiteral("保存")), Qt::LeftButton);
+        QCOMPARE(read_file(path), bytes);
+        QCOMPARE(dialogs_->save_filters, QStringList{QStringLiteral("Text File (*.txt)")});
+        QCOMPARE(dialogs_->save_suffixes, QStringList{QStringLiteral("txt")});
+        QVERIFY(dialogs_->errors.isEmpty());
+    }
+
+    void save_shortcut_and_menu_reach_the_same_command() {
+        const QString path = directory_->file(QStringLiteral("out.txt"));
+        window_->output_pane().replace_text(QStringLiteral("x"));
+        dialogs_->save_answers.push_back(path);
+        QTest::keyClick(focus_widget(Focus::input), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(read_file(path), QByteArray("x"));
+        QCOMPARE(window_->input_pane().text(), QString());
+        window_->output_pane().replace_text(QStringLiteral("y"));
+        dialogs_->save_answers.push_back(path);
+        menu_item(*window_, QStringLiteral("ファイル"), QStringLiteral("名前を付けて保存..."))
+            ->trigger();
+        QCOMPARE(read_file(path), QByteArray("y"));
+    }
+
+    void save_into_a_missing_folder_is_reported() {
+        const QString path = directory_->file(QStringLiteral("no-such-folder/out.txt"));
+        window_->output_pane().replace_text(QStringLiteral("x"));
+        dialogs_->save_answers.push_back(path);
+        window_->save_output();
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY(
+            dialogs_->errors.constFirst().startsWith(QStringLiteral("ファイルを保存できません")));
+    }
+
+    // A write that fails half-way (here: the process may not write more than 4 KiB to a file)
+    // leaves the existing file byte for byte as it was.
+    void failed_save_keeps_the_existing_file() {
+        const QString path = directory_->file(QStringLiteral("out.txt"));
+        const QByteArray old_bytes("the earlier, good lyrics");
+        write_file(path, old_bytes);
+        window_->output_pane().replace_text(QString(20000, QLatin1Char('x')));
+        dialogs_->save_answers.push_back(path);
+
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        window_->save_output();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previous_handler);
+
+        QCOMPARE(read_file(path), old_bytes);
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QCOMPARE(QDir(directory_->path()).entryList(QDir::Files), QStringList{"out.txt"});
+    }
+
+    void dropping_a_file_on_the_input_opens_it() {
+        const QString path = directory_->file(QStringLiteral("dropped.txt"));
+        write_file(path, QByteArray("dropped\r\ntext"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget* viewport = window_->input_text()->viewport();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("dropped\ntext"));
+    }
+
+    void read_me_missing_shows_the_error_box() {
+        // The test program's folder holds no "read me.txt".
+        menu_item(*window_, QStringLiteral("ヘルプ"), QStringLiteral("Read Me"))->trigger();
+        QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("read me.txt が見つかりません")});
+        QVERIFY(dialogs_->opened_urls.isEmpty());
+    }
+
+    void about_opens_a_modal_dialog_each_time() {
+        menu_item(*window_, QStringLiteral("ヘルプ"), QStringLiteral("バージョン情報"))->trigger();
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal != nullptr);
+        QCOMPARE(modal->windowTitle(), window_->windowTitle());
+        QCOMPARE(modal->parentWidget(), window_.get());
+        modal->close();
+    }
+
+    void exit_item_saves_the_settings_and_closes() {
+        window_->set_threshold_var(QStringLiteral("00:04:00"));
+        menu_item(*window_, QStringLiteral("ファイル"), QStringLiteral("終了"))->trigger();
+        QVERIFY(!window_->isVisible());
+        QVERIFY(read_file(directory_->file("settings.json")).contains("\"00:04:00\""));
+    }
+
+  private:
+    QWidget* focus_widget(Focus focus) {
+        QWidget* widget = nullptr;
+        switch (focus) {
+            case Focus::input:
+                widget = window_->input_text();
+                break;
+            case Focus::output:
+                widget = window_->output_text();
+                break;
+            case Focus::threshold:
+                widget = window_->threshold_entry();
+                break;
+            case Focus::button:
+                widget = button(*window_, QStringLiteral("コピー"));
+                break;
+        }
+        widget->setFocus(Qt::OtherFocusReason);
+        if (QApplication::focusWidget() != widget) {
+            qWarning("focus did not move");
+        }
+        return widget;
+    }
+
+    std::unique_ptr<ScopedWorkingDirectory> directory_;
+    std::shared_ptr<FakeDialogs> dialogs_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+QTEST_MAIN(CommandsTest)
+#include "commands_test.moc"

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <deque>
+#include <memory>
+
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+namespace quilmere::ui::testing {
+
+// Answers dialogs from queues and records what the program asked for.
+class FakeDialogs : public Dialogs {
+  public:
+    std::deque<QString> open_answers;
+    std::deque<QString> save_answers;
+    QStringList open_titles;
+    QStringList open_filters;
+    QStringList save_filters;
+    QStringList save_suffixes;
+    QStringList errors;
+    QList<QUrl> opened_urls;
+
+    QString open_file_name(QWidget*, const QString& title, const QString& filters) override {
+        open_titles.append(title);
+        open_filters.append(filters);
+        return take(open_answers);
+    }
+    QString save_file_name(QWidget*, const QString& filters,
+                           const QString& default_suffix) override {
+        save_filters.append(filters);
+        save_suffixes.append(default_suffix);
+        return take(save_answers);
+    }
+    void show_error(QWidget*, const QString& message) override { errors.append(message); }
+    void open_url(const QUrl& url) override { opened_urls.append(url); }
+
+  private:
+    static QString take(std::deque<QString>& answers) {
+        if (answers.empty()) {
+            return {};
+        }
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// Runs each test in a fresh working directory, where the window keeps settings.json.
+class ScopedWorkingDirectory {
+  public:
+    ScopedWorkingDirectory() : previous_(QDir::currentPath()) {
+        QDir::setCurrent(directory_.path());
+    }
+    ~ScopedWorkingDirectory() { QDir::setCurrent(previous_); }
+    QString path() const { return directory_.path(); }
+    QString file(const QString& name) const { return directory_.filePath(name); }
+
+  private:
+    QTemporaryDir directory_;
+    QString previous_;
+};
+
+inline std::unique_ptr<MainWindow> show_window(std::shared_ptr<FakeDialogs> dialogs) {
+    auto window = std::make_unique<MainWindow>(std::move(dialogs));
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the main window did not become active");
+    }
+    return window;
+}
+
+// The button with exactly this text.
+inline QPushButton* button(const MainWindow& window, const QString& text) {
+    for (QPushButton* candidate : window.findChildren<QPushButton*>()) {
+        if (candidate->text() == text) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// The menu item "text" of the menu "menu", matched without its accelerator text.
+inline QAction* menu_item(const MainWindow& window, const QString& menu, const QString& text) {
+    for (QAction* top : window.menuBar()->actions()) {
+        if (top->menu() == nullptr || top->text() != menu) {
+            continue;
+        }
+        for (QAction* item : top->menu()->actions()) {
+            if (item->text().section(QLatin1Char('\t'), 0, 0) == text) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+inline void write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    }
+}
+
+inline QByteArray read_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+}  // namespace quilmere::ui::testing
