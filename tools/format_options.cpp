@@ -1,0 +1,117 @@
+#include "format_options.h"
+
+#include <utility>
+
+#include "text/file_codec.h"
+#include "text/time_tags.h"
+
+namespace quilmere::format_tool {
+
+namespace {
+
+constexpr std::string_view DEFAULT_THRESHOLD = "00:02:10";
+constexpr std::string_view DEFAULT_INTERVAL = "2";
+
+CommandLine usage_error(std::string message) {
+    CommandLine result;
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = std::move(message);
+    return result;
+}
+
+CommandLine bad_value(std::string message) {
+    CommandLine result;
+    result.outcome = CommandLine::Outcome::bad_value;
+    result.message = std::move(message);
+    return result;
+}
+
+// The option texts reach the program as bytes; they are read as strictly as a lyric file.
+std::optional<std::u32string> decode_option(std::string_view value) {
+    text::DecodeResult decoded = text::decode_text(value);
+    if (!decoded.ok) {
+        return std::nullopt;
+    }
+    return std::move(decoded.text);
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const char* const> args) {
+    std::string_view threshold_text = DEFAULT_THRESHOLD;
+    std::string_view interval_text = DEFAULT_INTERVAL;
+    bool remove_blank_lines = false;
+    std::optional<std::string_view> path;
+    bool options_ended = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (options_ended || arg == "-" || !arg.starts_with('-')) {
+            if (path) {
+                return usage_error("only one FILE may be given");
+            }
+            path = arg;
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        // "--name=value" or "--name value".
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const bool has_inline_value = equals != std::string_view::npos;
+        if (name == "--threshold" || name == "--interval") {
+            std::string_view value;
+            if (has_inline_value) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return usage_error("option " + std::string(name) + " needs a value");
+            }
+            (name == "--threshold" ? threshold_text : interval_text) = value;
+        } else if (name == "--remove-blank-lines" || name == "--help") {
+            if (has_inline_value) {
+                return usage_error("option " + std::string(name) + " takes no value");
+            }
+            if (name == "--help") {
+                CommandLine result;
+                result.outcome = CommandLine::Outcome::help;
+                return result;
+            }
+            remove_blank_lines = true;
+        } else {
+            return usage_error("unknown option " + std::string(arg));
+        }
+    }
+
+    const std::optional<std::u32string> threshold_code_points = decode_option(threshold_text);
+    if (!threshold_code_points) {
+        return usage_error("the value of --threshold is not valid UTF-8");
+    }
+    const std::optional<std::u32string> interval_code_points = decode_option(interval_text);
+    if (!interval_code_points) {
+        return usage_error("the value of --interval is not valid UTF-8");
+    }
+    const std::optional<text::WideInt> threshold = text::parse_threshold(*threshold_code_points);
+    if (!threshold) {
+        return bad_value("閾値は mm:ss:SS (the threshold must be mm:ss:SS): " +
+                         std::string(threshold_text));
+    }
+    const std::optional<text::WideInt> line_count = text::parse_interval(*interval_code_points);
+    if (!line_count) {
+        return bad_value("the interval must be an integer: " + std::string(interval_text));
+    }
+
+    CommandLine result;
+    result.options.threshold = *threshold;
+    result.options.line_count = *line_count;
+    result.options.remove_blank_lines = remove_blank_lines;
+    if (path && *path != "-") {
+        result.options.path = std::string(*path);
+    }
+    return result;
+}
+
+}  // namespace quilmere::format_tool
