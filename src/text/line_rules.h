@@ -7,10 +7,39 @@
 namespace quilmere::text {
 
 // The 29 code points that count as white space, and nothing else (not U+200B, not U+FEFF).
-bool is_white_space(char32_t c);
+// Inline because the formatter asks this for nearly every code point of a text.
+constexpr bool is_white_space(char32_t c) {
+    if (c <= 0x20) {
+        return (c >= 0x09 && c <= 0x0D) || c >= 0x1C;  // controls, separators, space
+    }
+    if (c < 0x85) {
+        return false;
+    }
+    if (c <= 0xA0) {
+        return c == 0x85 || c == 0xA0;
+    }
+    if (c < 0x1680) {
+        return false;
+    }
+    if (c < 0x2000) {
+        return c == 0x1680;
+    }
+    if (c <= 0x200A) {
+        return true;  // en quad up to hair space
+    }
+    return c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 
 // The 10 code points that end a line. CR LF together count as one break.
-bool is_line_break(char32_t c);
+constexpr bool is_line_break(char32_t c) {
+    if (c <= 0x1E) {
+        return (c >= 0x0A && c <= 0x0D) || c >= 0x1C;  // LF, VT, FF, CR and FS, GS, RS
+    }
+    if (c < 0x85) {
+        return false;
+    }
+    return c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 
 // Cuts the text at every line break. A break at the very end opens no further line;
 // an empty text gives no lines. The views point into `text`.

@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "text/line_rules.h"
 #include "text/wide_int.h"
 
 namespace quilmere::text {
@@ -13,5 +15,43 @@ std::u32string format_stanzas(std::u32string_view input, WideInt threshold, Wide
 
 // The non-blank lines, unchanged, joined with LF.
 std::u32string drop_blank_lines(std::u32string_view input);
+
+// Receives the output of a transform piece by piece; the pieces joined are the whole output.
+using PieceSink = void (*)(void* context, std::u32string_view piece);
+
+// format_stanzas, handing the output to `sink` as it is made: each kept line (a view into
+// `input`) and the LF or LF LF between lines. Lets a caller write a large output without a
+// second copy of it in memory.
+void emit_stanzas(std::u32string_view input, WideInt threshold, WideInt line_count, PieceSink sink,
+                  void* context);
+
+// The same with any callable taking a std::u32string_view.
+template <class Sink>
+requires std::is_invocable_v<Sink&, std::u32string_view>
+void emit_stanzas(std::u32string_view input, WideInt threshold, WideInt line_count, Sink&& sink) {
+    emit_stanzas(
+        input, threshold, line_count,
+        [](void* context, std::u32string_view piece) {
+            (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
+        },
+        const_cast<void*>(static_cast<const void*>(&sink)));
+}
+
+// drop_blank_lines, handing each kept line and the LF between lines to `sink`.
+template <class Sink>
+requires std::is_invocable_v<Sink&, std::u32string_view>
+void emit_non_blank_lines(std::u32string_view input, Sink&& sink) {
+    bool first = true;
+    for_each_line(input, [&](std::u32string_view line) {
+        if (is_blank(line)) {
+            return;
+        }
+        if (!first) {
+            sink(std::u32string_view{U"\n"});
+        }
+        first = false;
+        sink(line);
+    });
+}
 
 }  // namespace quilmere::text
