@@ -1,6 +1,7 @@
 #include "text/file_codec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -23,10 +24,29 @@ constexpr std::size_t READ_BLOCK = 1024 * 1024;
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
 constexpr std::uint64_t LOW_BITS = 0x0101010101010101u;
 
-// True when one of the eight bytes of an all-ASCII word is `byte`.
-constexpr bool holds_byte(std::uint64_t word, unsigned char byte) {
+// Marks (with its high bit) each byte of the word that equals `byte`, exactly up to the first
+// one; above it, a byte may be marked wrongly, so only the lowest mark counts.
+constexpr std::uint64_t byte_mask(std::uint64_t word, unsigned char byte) {
     const std::uint64_t x = word ^ (LOW_BITS * byte);
-    return ((x - LOW_BITS) & ~x & HIGH_BITS) != 0;
+    return (x - LOW_BITS) & ~x & HIGH_BITS;
+}
+
+// Eight bytes with the first in the lowest bits, so that marks carry upwards in memory order.
+std::uint64_t load_word(const unsigned char* bytes) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, sizeof word);
+    } else {
+        for (int k = 7; k >= 0; --k) {
+            word = (word << 8) | bytes[k];
+        }
+    }
+    return word;
+}
+
+// Index of the first byte whose high bit is set in a non-zero mask of a loaded word.
+std::size_t first_marked_byte(std::uint64_t mask) {
+    return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
 }
 
 // Length of the sequence that a valid lead byte (C2 to F4) opens.
@@ -69,17 +89,21 @@ std::size_t Utf8StreamDecoder::decode_block(const unsigned char* in, std::size_t
     bool after_cr = after_cr_;
     std::size_t i = 0;
     while (i < size) {
-        // Most of a lyric file is ASCII: tags, digits, spaces and line breaks. Eight bytes at
-        // a time, as long as none of them needs a second look.
+        // Most of a lyric file is ASCII: tags, digits, spaces and line breaks. Eight bytes at a
+        // time up to the first byte that needs a second look, a CR or a non-ASCII one. Writing
+        // all eight is safe: the text has room for one code point per byte.
         if (!after_cr) {
             while (size - i >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, in + i, sizeof word);
-                if ((word & HIGH_BITS) != 0 || holds_byte(word, '\r')) {
-                    break;
-                }
+                const std::uint64_t word = load_word(in + i);
+                const std::uint64_t special = (word & HIGH_BITS) | byte_mask(word, '\r');
                 for (std::size_t k = 0; k < 8; ++k) {
                     out[k] = in[i + k];
+                }
+                if (special != 0) {
+                    const std::size_t ascii = first_marked_byte(special);
+                    out += ascii;
+                    i += ascii;
+                    break;
                 }
                 out += 8;
                 i += 8;
@@ -105,16 +129,36 @@ std::size_t Utf8StreamDecoder::decode_block(const unsigned char* in, std::size_t
         }
         after_cr = false;
 
-        // Well-formed sequences as Unicode lists them: the second byte's range rules out
-        // overlong forms, surrogates and values above U+10FFFF.
-        char32_t c;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
+        // Three bytes, the kana and ideographs, first: a well-formed sequence is one without
+        // an overlong form (below U+0800) and without a surrogate.
+        if ((lead & 0xF0) == 0xE0 && size - i >= 3) {
+            const unsigned char second = in[i + 1];
+            const unsigned char third = in[i + 2];
+            const char32_t c =
+                (char32_t{lead & 0x0Fu} << 12) | (char32_t{second & 0x3Fu} << 6) | (third & 0x3Fu);
+            if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80 || c < 0x800 ||
+                (c >= 0xD800 && c <= 0xDFFF)) {
+                fail(consumed_ + i);
+                break;
+            }
+            *out++ = c;
+            i += 3;
+            continue;
+        }
+
+        // The other lengths as Unicode lists the well-formed sequences: the second byte's range
+        // rules out overlong forms, surrogates and values above U+10FFFF.
         if (lead < 0xC2 || lead > 0xF4) {
             fail(consumed_ + i);  // a stray continuation byte, C0, C1 or F5 to FF
             break;
         }
         const std::size_t length = sequence_length(lead);
+        if (size - i < length) {
+            break;  // cut off at the end of the block; the caller hands it over again
+        }
+        char32_t c;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
         if (length == 2) {
             c = lead & 0x1F;
         } else if (length == 3) {
@@ -125,9 +169,6 @@ std::size_t Utf8StreamDecoder::decode_block(const unsigned char* in, std::size_t
             c = lead & 0x07;
             low = lead == 0xF0 ? 0x90 : 0x80;
             high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        if (size - i < length) {
-            break;  // cut off at the end of the block; the caller hands it over again
         }
         const unsigned char second = in[i + 1];
         if (second < low || second > high) {
@@ -221,6 +262,53 @@ DecodeResult decode_text(std::string_view bytes) {
     return result;
 }
 
+char* encode_text_to(std::u32string_view text, std::string_view line_terminator, char* out) {
+    const char32_t* p = text.data();
+    const char32_t* const end = p + text.size();
+    // With LF as the terminator, an LF is written like any other ASCII character.
+    const char32_t translated = line_terminator == "\n" ? 0x80 : U'\n';
+    while (p != end) {
+        // ASCII runs four at a time: tags, digits and spaces.
+        while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80 && p[0] != translated &&
+               p[1] != translated && p[2] != translated && p[3] != translated) {
+            out[0] = static_cast<char>(p[0]);
+            out[1] = static_cast<char>(p[1]);
+            out[2] = static_cast<char>(p[2]);
+            out[3] = static_cast<char>(p[3]);
+            out += 4;
+            p += 4;
+        }
+        if (p == end) {
+            break;
+        }
+        char32_t c = *p++;
+        if (c < 0x80) {
+            if (c == translated) {
+                std::memcpy(out, line_terminator.data(), line_terminator.size());
+                out += line_terminator.size();
+            } else {
+                *out++ = static_cast<char>(c);
+            }
+            continue;
+        }
+        if (!is_encodable(c)) {
+            c = REPLACEMENT_CHARACTER;
+        }
+        if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 void append_encoded_text(std::u32string_view text, std::string_view line_terminator,
                          std::string& out) {
     // Measured first, so that the result is allocated once and exactly.
@@ -230,32 +318,7 @@ void append_encoded_text(std::u32string_view text, std::string_view line_termina
     }
     const std::size_t old_size = out.size();
     out.resize(old_size + length);
-    char* p = out.data() + old_size;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            if (c == U'\n') {
-                std::memcpy(p, line_terminator.data(), line_terminator.size());
-                p += line_terminator.size();
-            } else {
-                *p++ = static_cast<char>(c);
-            }
-            continue;
-        }
-        if (!is_encodable(c)) {
-            c = REPLACEMENT_CHARACTER;
-        }
-        if (c < 0x800) {
-            *p++ = static_cast<char>(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *p++ = static_cast<char>(0xE0 | (c >> 12));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *p++ = static_cast<char>(0xF0 | (c >> 18));
-            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
+    encode_text_to(text, line_terminator, out.data() + old_size);
 }
 
 std::string encode_text(std::u32string_view text, std::string_view line_terminator) {

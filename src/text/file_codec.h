@@ -64,6 +64,16 @@ class Utf8StreamDecoder {
 std::string encode_text(std::u32string_view text,
                         std::string_view line_terminator = PLATFORM_LINE_TERMINATOR);
 
+// The most bytes that encode_text makes of `length` code points.
+constexpr std::size_t max_encoded_size(std::size_t length, std::size_t terminator_size) {
+    return length * (terminator_size > 4 ? terminator_size : 4);
+}
+
+// Writes what encode_text makes of `text` to `out`, which has room for
+// max_encoded_size(text.size(), line_terminator.size()) bytes, and gives the end of it. For a
+// caller that keeps its own buffer.
+char* encode_text_to(std::u32string_view text, std::string_view line_terminator, char* out);
+
 // Appends the encoding of `text`, as encode_text makes it, to `out`; lets a caller encode a
 // text that comes in pieces.
 void append_encoded_text(std::u32string_view text, std::string_view line_terminator,

@@ -285,6 +285,24 @@ TEST(EncodeText, WritesUtf8WithTheGivenTerminator) {
     }
 }
 
+// ASCII is encoded four code points at a time: an LF or a non-ASCII code point at any position
+// of such a group must still get its own treatment.
+TEST(EncodeText, SpecialCodePointsAtEveryPositionOfTheFastPath) {
+    for (std::size_t at = 0; at < 12; ++at) {
+        SCOPED_TRACE("position " + std::to_string(at));
+        std::u32string text(12, U'x');
+        std::string before(at, 'x');
+        std::string after(11 - at, 'x');
+        text[at] = U'\n';
+        EXPECT_EQ(encode_text(text, "\r\n"), before + "\r\n" + after);
+        EXPECT_EQ(encode_text(text, "\n"), before + "\n" + after);
+        text[at] = U'夜';
+        EXPECT_EQ(encode_text(text, "\r\n"), before + "\xE5\xA4\x9C" + after);
+        text[at] = char32_t{0xD800};
+        EXPECT_EQ(encode_text(text, "\n"), before + "\xEF\xBF\xBD" + after);
+    }
+}
+
 TEST(EncodeText, DefaultTerminatorIsThePlatforms) {
     EXPECT_EQ(encode_text(U"a\nb"),
               "a" + std::string(quilmere::text::PLATFORM_LINE_TERMINATOR) + "b");
