@@ -187,6 +187,41 @@ inline std::pair<std::u16string, std::vector<std::size_t>> to_utf16(std::u32stri
     return {std::move(units), std::move(offsets)};
 }
 
+// Code points of UTF-16 text, a surrogate outside a well-formed pair standing for itself,
+// with the code-unit offset of every code point (and of the end).
+inline std::pair<std::u32string, std::vector<std::size_t>> from_utf16(std::u16string_view units) {
+    std::u32string text;
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        offsets.push_back(i);
+        const char32_t unit = units[i];
+        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() &&
+                          units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        if (pair) {
+            text += 0x10000 + ((unit - 0xD800) << 10) + (char32_t{units[i + 1]} - 0xDC00);
+            ++i;
+        } else {
+            text += unit;
+        }
+    }
+    offsets.push_back(units.size());
+    return {std::move(text), std::move(offsets)};
+}
+
+// The UTF-16 search on any code units, lone surrogates included, against the model run on
+// the code points those units stand for.
+inline std::string check_utf16_search(std::u16string_view units) {
+    const auto [text, offsets] = from_utf16(units);
+    std::vector<TagRange> expected;
+    for (const TagRange& tag : model_find_time_tags(text)) {
+        expected.push_back({offsets[tag.start], offsets[tag.end]});
+    }
+    if (find_time_tags_utf16(units) != expected) {
+        return "find_time_tags_utf16 differs from the model | " + describe(text);
+    }
+    return {};
+}
+
 // Empty when all is well, else a description of the first broken promise. `text` must be
 // valid Unicode (no surrogate code points), as every decoded text is.
 inline std::string check_transforms(std::u32string_view text, WideInt threshold,

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the text-core fuzz target with clang into build-fuzz/ and runs it for SECONDS
+# (default 60), starting from a copy of the seed corpus. Exits non-zero when the fuzzer finds a
+# crash or a broken promise; the input that caused it is kept in build-fuzz/.
+#   fuzz/run.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+case "$seconds" in
+'' | *[!0-9]*)
+    echo "usage: fuzz/run.sh [SECONDS]" >&2
+    exit 2
+    ;;
+esac
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILMERE_FUZZ=ON -DQUILMERE_GUI=OFF -DQUILMERE_TESTS=OFF >/dev/null
+cmake --build build-fuzz --target quilmere_text_fuzz -j "$(nproc)"
+
+# The fuzzer adds what it learns to its corpus directory; keep the checked-in seeds as they are.
+corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus"' EXIT
+cp fuzz/corpus/* "$corpus/"
+
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    build-fuzz/fuzz/quilmere_text_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/" "$corpus"

@@ -1,0 +1,105 @@
+// libFuzzer target for the text core. The first four bytes choose the interval and the
+// threshold; the rest is a lyric file, decoded as the program decodes files. Both transforms
+// and the tag searches are then checked against the step-by-step models, and any broken
+// promise aborts.
+//
+// Four ASCII digits at the start read plainly: "2210" is interval 2, threshold 210, so the
+// seed files are ordinary lyric texts with a first line like that.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "text/file_codec.h"
+#include "text/time_tags.h"
+#include "transform_checks.h"
+
+namespace {
+
+using quilmere::text::WideInt;
+
+// 10^33: beyond every pause, in either direction.
+constexpr WideInt EXTREME = WideInt{1'000'000'000'000'000'000} * 1'000'000'000'000'000;
+
+bool is_ascii_digit(std::uint8_t byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+WideInt interval_from(std::uint8_t byte) {
+    if (is_ascii_digit(byte)) {
+        return byte - '0';
+    }
+    switch (byte % 8) {
+        case 0:
+            return -1;
+        case 1:
+            return EXTREME;
+        case 2:
+            return -EXTREME;
+        default:
+            return byte % 8;  // 3 to 7
+    }
+}
+
+WideInt threshold_from(const std::uint8_t* bytes) {
+    if (is_ascii_digit(bytes[0]) && is_ascii_digit(bytes[1]) && is_ascii_digit(bytes[2])) {
+        return (bytes[0] - '0') * 100 + (bytes[1] - '0') * 10 + (bytes[2] - '0');
+    }
+    if (bytes[0] == 0xFF) {
+        return bytes[1] % 2 == 0 ? EXTREME : -EXTREME;
+    }
+    // A signed 24-bit value reaches past the largest pause two tags can make (603999).
+    const std::int32_t raw = (bytes[0] << 16) | (bytes[1] << 8) | bytes[2];
+    return raw >= (1 << 23) ? raw - (1 << 24) : raw;
+}
+
+[[noreturn]] void fail(const std::string& problem) {
+    std::fprintf(stderr, "broken promise: %s\n", problem.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    namespace text = quilmere::text;
+    namespace checks = quilmere::text::checks;
+    if (size < 4) {
+        return 0;
+    }
+    const WideInt line_count = interval_from(data[0]);
+    const WideInt threshold = threshold_from(data + 1);
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 4), size - 4);
+
+    // The raw bytes as UTF-16 units, lone surrogates and all, for the UTF-16 search.
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        units += static_cast<char16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                       (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+    }
+    if (const std::string problem = checks::check_utf16_search(units); !problem.empty()) {
+        fail(problem);
+    }
+
+    const text::DecodeResult decoded = text::decode_text(bytes);
+    if (!decoded.ok) {
+        return 0;
+    }
+    if (const std::string problem = checks::check_transforms(decoded.text, threshold, line_count);
+        !problem.empty()) {
+        fail(problem);
+    }
+    // The number parsers on arbitrary text: they may refuse it, but must not misbehave.
+    if (const auto value = text::parse_threshold(decoded.text);
+        value && std::count(decoded.text.begin(), decoded.text.end(), U':') != 2) {
+        fail("parse_threshold accepted a text without exactly two colons");
+    }
+    if (const auto value = text::parse_interval(decoded.text);
+        value && decoded.text.find(U':') != std::u32string::npos) {
+        fail("parse_interval accepted a colon");
+    }
+    return 0;
+}
