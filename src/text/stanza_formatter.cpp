@@ -95,43 +95,48 @@ LineFacts scan_line(std::u32string_view text, std::size_t& pos) {
 
 void emit_stanzas(std::u32string_view input, WideInt threshold, WideInt line_count, PieceSink sink,
                   void* context) {
+    StanzaEmitter(threshold, line_count).add(input, sink, context);
+}
+
+void StanzaEmitter::add(std::u32string_view part, PieceSink sink, void* context) {
     static constexpr std::u32string_view LINE_BREAK = U"\n";
     static constexpr std::u32string_view BLANK_LINE = U"\n\n";
 
     // The decision after a line needs the next kept line's first tag, so it is made when that
     // line arrives; the last line therefore never gets a blank line after it.
-    bool have_previous = false;
-    std::optional<Centiseconds> previous_last;
-    WideInt pair = 0;
     std::size_t pos = 0;
-    while (pos < input.size()) {
-        const LineFacts line = scan_line(input, pos);
+    while (pos < part.size()) {
+        const LineFacts line = scan_line(part, pos);
         if (line.kept.empty()) {
             continue;
         }
-        if (have_previous) {
+        if (have_previous_) {
             bool blank = false;
             // Tag values are below 10^6, so the pause itself cannot overflow.
-            if (previous_last && line.first && WideInt{*line.first - *previous_last} >= threshold) {
+            if (previous_last_ && line.first &&
+                WideInt{*line.first - *previous_last_} >= threshold_) {
                 blank = true;
-                pair = 0;
+                pair_ = 0;
             }
-            if (pair >= line_count) {
+            if (pair_ >= line_count_) {
                 blank = true;
-                pair = 0;
+                pair_ = 0;
             }
             sink(context, blank ? BLANK_LINE : LINE_BREAK);
         }
         sink(context, line.kept);
-        ++pair;
-        previous_last = line.last;
-        have_previous = true;
+        ++pair_;
+        previous_last_ = line.last;
+        have_previous_ = true;
     }
 }
 
 std::u32string format_stanzas(std::u32string_view input, WideInt threshold, WideInt line_count) {
+    // Every kept line but the last had at least one break after it and gets at most two, so
+    // the output never outgrows this and is never copied to a larger buffer. Pages that stay
+    // unused are never touched.
     std::u32string output;
-    output.reserve(input.size());
+    output.reserve(input.size() + input.size() / 2 + 1);
     emit_stanzas(input, threshold, line_count,
                  [&output](std::u32string_view piece) { output.append(piece); });
     return output;

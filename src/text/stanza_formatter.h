@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "text/line_rules.h"
+#include "text/time_tags.h"
 #include "text/wide_int.h"
 
 namespace quilmere::text {
@@ -36,6 +38,36 @@ void emit_stanzas(std::u32string_view input, WideInt threshold, WideInt line_cou
         },
         const_cast<void*>(static_cast<const void*>(&sink)));
 }
+
+// emit_stanzas for a text that arrives in parts, such as a large file read block by block, so
+// that the text never has to be held whole. Every part but the last ends just after a line
+// break; the pieces of all parts are those that emit_stanzas gives for the parts joined.
+class StanzaEmitter {
+  public:
+    StanzaEmitter(WideInt threshold, WideInt line_count)
+        : threshold_(threshold), line_count_(line_count) {}
+
+    void add(std::u32string_view part, PieceSink sink, void* context);
+
+    template <class Sink>
+    requires std::is_invocable_v<Sink&, std::u32string_view>
+    void add(std::u32string_view part, Sink&& sink) {
+        add(
+            part,
+            [](void* context, std::u32string_view piece) {
+                (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
+            },
+            const_cast<void*>(static_cast<const void*>(&sink)));
+    }
+
+  private:
+    WideInt threshold_;
+    WideInt line_count_;
+    // What the decision after a line needs to know of the lines before it.
+    bool have_previous_ = false;
+    std::optional<Centiseconds> previous_last_;
+    WideInt pair_ = 0;
+};
 
 // drop_blank_lines, handing each kept line and the LF between lines to `sink`.
 template <class Sink>

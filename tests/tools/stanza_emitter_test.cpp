@@ -1,0 +1,102 @@
+// StanzaEmitter must give, for a text fed in parts, exactly the pieces that emit_stanzas gives
+// for the whole text: the batch tool relies on it to format files of any size block by block.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/line_rules.h"
+#include "text/stanza_formatter.h"
+
+namespace {
+
+using quilmere::text::WideInt;
+
+std::vector<std::u32string> whole_pieces(std::u32string_view text, WideInt threshold,
+                                         WideInt line_count) {
+    std::vector<std::u32string> pieces;
+    quilmere::text::emit_stanzas(text, threshold, line_count,
+                                 [&](std::u32string_view piece) { pieces.emplace_back(piece); });
+    return pieces;
+}
+
+// Feeds the text cut at `cuts` (ascending positions just after line breaks).
+std::vector<std::u32string> pieces_in_parts(std::u32string_view text,
+                                            const std::vector<std::size_t>& cuts, WideInt threshold,
+                                            WideInt line_count) {
+    std::vector<std::u32string> pieces;
+    quilmere::text::StanzaEmitter emitter(threshold, line_count);
+    std::size_t start = 0;
+    const auto add = [&](std::u32string_view piece) { pieces.emplace_back(piece); };
+    for (const std::size_t cut : cuts) {
+        emitter.add(text.substr(start, cut - start), add);
+        start = cut;
+    }
+    emitter.add(text.substr(start), add);
+    return pieces;
+}
+
+// A seeded lyric text with tags, pauses long and short, blank lines and every kind of break.
+std::u32string random_lyrics(std::mt19937& random) {
+    const std::vector<std::u32string> pieces = {
+        U"[00:01:00]", U"[00:01:50]", U"[2|00:04:00]", U"[00:09:00]", U"夜空", U"a",     U" ",
+        U"\u3000",     U"\n",         U"\n",           U"\r\n",       U"\r",   U"\u2028"};
+    std::u32string text;
+    const int length = static_cast<int>(random() % 60);
+    for (int i = 0; i < length; ++i) {
+        text += pieces[random() % pieces.size()];
+    }
+    return text;
+}
+
+TEST(StanzaEmitter, PartsGiveThePiecesOfTheWhole) {
+    std::mt19937 random(7);
+    const WideInt parameters[][2] = {{210, 2}, {50, 3}, {0, 1}, {-6000, 4}, {1000000, 1000000}};
+    for (int round = 0; round < 2000; ++round) {
+        const std::u32string text = random_lyrics(random);
+        std::vector<std::size_t> breaks;  // every position just after a line break
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (quilmere::text::is_line_break(text[i])) {
+                breaks.push_back(i + 1);
+            }
+        }
+        // Cut after every break, and after a random choice of them.
+        std::vector<std::size_t> some;
+        for (const std::size_t cut : breaks) {
+            if (random() % 3 == 0) {
+                some.push_back(cut);
+            }
+        }
+        for (const auto& [threshold, line_count] : parameters) {
+            const auto expected = whole_pieces(text, threshold, line_count);
+            for (const auto* cuts : {&breaks, &some}) {
+                const auto actual = pieces_in_parts(text, *cuts, threshold, line_count);
+                if (actual != expected) {
+                    std::string shown;
+                    for (const char32_t c : text) {
+                        shown += std::to_string(static_cast<unsigned>(c)) + " ";
+                    }
+                    FAIL() << "text (code points): " << shown << "\ncut " << cuts->size()
+                           << " times, threshold " << static_cast<long long>(threshold)
+                           << ", interval " << static_cast<long long>(line_count);
+                }
+            }
+        }
+    }
+}
+
+TEST(StanzaEmitter, EmptyPartsChangeNothing) {
+    const std::u32string text = U"[00:00:01]a\n[00:05:00]b\nc\n";
+    quilmere::text::StanzaEmitter emitter(210, 2);
+    std::u32string out;
+    const auto add = [&out](std::u32string_view piece) { out += piece; };
+    emitter.add(U"", add);
+    emitter.add(std::u32string_view(text).substr(0, 12), add);
+    emitter.add(U"", add);
+    emitter.add(std::u32string_view(text).substr(12), add);
+    EXPECT_TRUE(out == U"[00:00:01]a\n\n[00:05:00]b\nc");
+}
+
+}  // namespace
