@@ -1,0 +1,25 @@
+# The user guide beside the program, in the build tree and when installed, plus the desktop
+# entry and the icon. Included from the top-level CMakeLists.txt once the targets exist.
+include(GNUInstallDirs)
+
+if(TARGET quilmere)
+    # The program looks for its guide in its own directory, so the built program in the build
+    # tree gets a copy too, refreshed whenever the guide changes.
+    set(QUILMERE_README "${PROJECT_SOURCE_DIR}/data/read me.txt")
+    add_custom_command(
+        OUTPUT "$<TARGET_FILE_DIR:quilmere>/read me.txt"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${QUILMERE_README}"
+                "$<TARGET_FILE_DIR:quilmere>/read me.txt"
+        DEPENDS "${QUILMERE_README}"
+        COMMENT "Copying read me.txt beside quilmere"
+        VERBATIM
+    )
+    add_custom_target(quilmere_readme ALL DEPENDS "$<TARGET_FILE_DIR:quilmere>/read me.txt")
+    add_dependencies(quilmere quilmere_readme)
+
+    install(FILES "${QUILMERE_README}" DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES "${PROJECT_SOURCE_DIR}/data/quilmere.desktop"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES "${PROJECT_SOURCE_DIR}/data/quilmere.svg"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
