@@ -3,18 +3,16 @@
 include(GNUInstallDirs)
 
 if(TARGET quilmere)
-    # The program looks for its guide in its own directory, so the built program in the build
-    # tree gets a copy too, refreshed whenever the guide changes.
+    # The program looks for its guide in its own directory, so the built program gets a copy
+    # beside it too; copy_if_different makes the step cheap and keeps the copy current.
     set(QUILMERE_README "${PROJECT_SOURCE_DIR}/data/read me.txt")
-    add_custom_command(
-        OUTPUT "$<TARGET_FILE_DIR:quilmere>/read me.txt"
+    add_custom_target(quilmere_readme ALL
+        COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:quilmere>"
         COMMAND ${CMAKE_COMMAND} -E copy_if_different "${QUILMERE_README}"
                 "$<TARGET_FILE_DIR:quilmere>/read me.txt"
-        DEPENDS "${QUILMERE_README}"
         COMMENT "Copying read me.txt beside quilmere"
         VERBATIM
     )
-    add_custom_target(quilmere_readme ALL DEPENDS "$<TARGET_FILE_DIR:quilmere>/read me.txt")
     add_dependencies(quilmere quilmere_readme)
 
     install(FILES "${QUILMERE_README}" DESTINATION ${CMAKE_INSTALL_BINDIR})
