@@ -4,6 +4,7 @@
 // line scan, so that every caller agrees on what a tag is.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -60,7 +61,8 @@ int read_digit(const Reader& reader, std::size_t& pos) {
     if (!reader.next(p, c)) {
         return -1;
     }
-    const int value = decimal_digit_value(c);
+    // ASCII digits, by far the most common in tags, without the call into the Unicode data.
+    const int value = c - U'0' < 10 ? static_cast<int>(c - U'0') : decimal_digit_value(c);
     if (value >= 0) {
         pos = p;
     }
@@ -84,11 +86,35 @@ bool read_char(const Reader& reader, std::size_t& pos, char32_t wanted) {
     return reader.next(pos, c) && c == wanted;
 }
 
+// The usual form, "[mm:ss:cc]" in ASCII digits, read straight from the code units (ASCII
+// characters are one unit in UTF-32 and in UTF-16). Whatever it accepts, the full matcher
+// accepts with the same end and value; whatever it refuses goes on to the full matcher.
+template <class Units>
+std::optional<TagMatch> match_plain_tag(const Units& text, std::size_t start) {
+    constexpr std::size_t LENGTH = 10;
+    if (text.size() - start < LENGTH) {
+        return std::nullopt;
+    }
+    const auto digit = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(text[start + k]) - U'0';
+    };
+    const bool plain = digit(1) < 10 && digit(2) < 10 && text[start + 3] == U':' && digit(4) < 10 &&
+                       digit(5) < 10 && text[start + 6] == U':' && digit(7) < 10 && digit(8) < 10 &&
+                       text[start + 9] == U']';
+    if (!plain) {
+        return std::nullopt;
+    }
+    const auto field = [&](std::size_t k) {
+        return static_cast<int>(digit(k) * 10 + digit(k + 1));
+    };
+    return TagMatch{start + LENGTH, time_to_cs(field(1), field(4), field(7))};
+}
+
 // Tries a tag at `start`, which must hold "[". One pass: the run of digits after the bracket
 // is either a prefix (when "|" follows it) or, when it is exactly two digits followed by ":",
 // the minutes field; any other run cannot start a tag at this bracket.
 template <class Reader>
-std::optional<TagMatch> match_tag(const Reader& reader, std::size_t start) {
+std::optional<TagMatch> match_any_tag(const Reader& reader, std::size_t start) {
     std::size_t pos = start + 1;
     int run = 0;
     int run_value = 0;  // value of the first two digits of the run
@@ -122,6 +148,15 @@ std::optional<TagMatch> match_tag(const Reader& reader, std::size_t start) {
         return std::nullopt;
     }
     return TagMatch{pos, time_to_cs(mm, ss, cc)};
+}
+
+// The tag at `start`, which must hold "[", if there is one.
+template <class Reader>
+std::optional<TagMatch> match_tag(const Reader& reader, std::size_t start) {
+    if (const auto plain = match_plain_tag(reader.text, start)) {
+        return plain;
+    }
+    return match_any_tag(reader, start);
 }
 
 // Calls `visit(start, match)` for every tag of the text, scanning from the start. Tags begin
