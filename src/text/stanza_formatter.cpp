@@ -35,7 +35,7 @@ constexpr std::array<Ascii, 0x80> ASCII_CLASSES = make_ascii_classes();
 
 // Nothing above the ideographic space is white space or a line break, which covers the
 // kana and ideographs of Japanese lyrics with one comparison.
-constexpr char32_t LAST_SPECIAL = 0x3000;
+constexpr char32_t HIGHEST_SPACE = 0x3000;
 
 // Reads the line that starts at `pos` and moves `pos` past the break that ends it.
 LineFacts scan_line(std::u32string_view text, std::size_t& pos) {
@@ -46,7 +46,7 @@ LineFacts scan_line(std::u32string_view text, std::size_t& pos) {
     const std::size_t size = text.size();
     while (pos < size) {
         const char32_t c = text[pos];
-        if (c > LAST_SPECIAL) {
+        if (c > HIGHEST_SPACE) {
             content_end = ++pos;
             continue;
         }
