@@ -10,11 +10,13 @@
 #include <cstdio>
 
 #include "settings/settings_file.h"
+#include "settings/window_geometry.h"
 #include "text/stanza_formatter.h"
 #include "text/time_tags.h"
 #include "ui/about_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
+#include "ui/readme.h"
 #include "ui/lyric_editor.h"
 #include "ui/text_bridge.h"
 #include "ui/text_files.h"

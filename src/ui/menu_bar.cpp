@@ -95,7 +95,8 @@ void MainWindow::bind_shortcuts() {
         connect(shortcut, &QShortcut::activated, this, command);
     };
     const QKeySequence insert_return(Qt::CTRL | Qt::Key_Return);
-    const QKeySequence insert_enter(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Enter);
+    const QKeySequence insert_enter(
+        QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter));
     const QKeySequence save(Qt::CTRL | Qt::Key_S);
     const QKeySequence undo_key(Qt::CTRL | Qt::Key_Z);
     const QKeySequence redo_key(Qt::CTRL | Qt::Key_Y);

@@ -33,6 +33,19 @@ QString core_format(const QString& input, const QString& threshold, const QStrin
     return from_code_points(quilmere::text::format_stanzas(to_code_points(input), *t, *n));
 }
 
+// Types Latin-1 text key by key, which is all that QTest can type; the rest is entered as an
+// input method would.
+void type_into(QLineEdit* entry, const QString& text) {
+    entry->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(entry, QString(c));
+        } else {
+            entry->insert(QString(c));
+        }
+    }
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -109,7 +122,7 @@ class MainWindowTest : public QObject {
         window_->output_pane().replace_text(QStringLiteral("kept"));
         window_->input_pane().replace_text(QStringLiteral("a\nb\nc"));
         window_->threshold_entry()->clear();
-        QTest::keyClicks(window_->threshold_entry(), threshold);
+        type_into(window_->threshold_entry(), threshold);
         QCOMPARE(window_->threshold_var(), threshold);
         QTest::mouseClick(button(*window_, QStringLiteral("自動整形")), Qt::LeftButton);
         QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("閾値は mm:ss:SS")});
@@ -217,7 +230,7 @@ class MainWindowTest : public QObject {
     void close_writes_what_was_typed_and_the_next_start_shows_it() {
         window_ = show_window(dialogs_);
         window_->threshold_entry()->clear();
-        QTest::keyClicks(window_->threshold_entry(), QStringLiteral("abc閾"));
+        type_into(window_->threshold_entry(), QStringLiteral("abc閾"));
         window_->on_close();
         QVERIFY(!window_->isVisible());
         const QByteArray written = read_file(directory_->file("settings.json"));
