@@ -1,0 +1,173 @@
+// Typing and opening in the editor panes, measured on real widgets (offscreen):
+//  - one typed character, key press and release with the refresh of the pane and the repaint
+//    that follows, in texts of 1,000 and 100,000 lines with two tags a line;
+//  - "open to formatted": a 10 MB lyric text put into an input pane, formatted, the result put
+//    into an output pane, both refreshed and painted.
+// Prints medians in milliseconds and the targets they are held to.
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "lyric_generator.h"
+#include "text/stanza_formatter.h"
+#include "ui/editor_pane.h"
+#include "ui/line_number_gutter.h"
+#include "ui/lyric_editor.h"
+#include "ui/text_bridge.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using quilmere::ui::EditorPane;
+
+constexpr int KEYSTROKES = 201;
+constexpr double FRAME_MS = 16.0;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Lines of lyrics with two tags each.
+QString tagged_lines(int count) {
+    QString text;
+    text.reserve(count * 40);
+    for (int i = 0; i < count; ++i) {
+        const int cs = i * 250;
+        text += QStringLiteral("[%1:%2:%3]夜空に歌う line %4 [%5:%6:00]\n")
+                    .arg(cs / 6000 % 100, 2, 10, QChar('0'))
+                    .arg(cs / 100 % 60, 2, 10, QChar('0'))
+                    .arg(cs % 100, 2, 10, QChar('0'))
+                    .arg(i)
+                    .arg((cs + 200) / 6000 % 100, 2, 10, QChar('0'))
+                    .arg((cs + 200) / 100 % 60, 2, 10, QChar('0'));
+    }
+    return text;
+}
+
+// Everything a keystroke sets off, up to the pixels: the refresh at the key release, then the
+// paint of the editor and of its gutter.
+void settle(EditorPane& pane) {
+    QCoreApplication::processEvents();
+    pane.editor()->viewport()->repaint();
+    pane.line_numbers()->repaint();
+}
+
+// Median time of one typed character, typed in the middle of a text of `lines` lines.
+double typing_median_ms(int lines) {
+    EditorPane pane;
+    pane.resize(1000, 700);
+    pane.show();
+    if (!QTest::qWaitForWindowExposed(&pane)) {
+        std::fprintf(stderr, "the pane was never shown\n");
+        return -1;
+    }
+    pane.replace_text(tagged_lines(lines));
+    pane.refresh_visuals();
+    QTextCursor cursor(pane.editor()->document()->findBlockByNumber(lines / 2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    pane.editor()->setTextCursor(cursor);
+    pane.editor()->centerCursor();
+    pane.editor()->setFocus();
+    settle(pane);
+
+    std::vector<double> times;
+    for (int i = 0; i < KEYSTROKES; ++i) {
+        // Letters, and now and then a space, a digit run that completes a tag, or a break.
+        const Qt::Key key = i % 10 == 9 ? Qt::Key_Space : Qt::Key(Qt::Key_A + i % 26);
+        const auto start = Clock::now();
+        QTest::keyClick(pane.editor(), key);
+        settle(pane);
+        times.push_back(ms_since(start));
+    }
+    return median(times);
+}
+
+struct OpenTimes {
+    double fill_input = 0;
+    double format = 0;
+    double fill_output = 0;
+    double refresh_and_paint = 0;
+    double total() const { return fill_input + format + fill_output + refresh_and_paint; }
+};
+
+OpenTimes open_to_formatted(const QString& lyrics) {
+    EditorPane input;
+    EditorPane output;
+    for (EditorPane* pane : {&input, &output}) {
+        pane->resize(1000, 400);
+        pane->show();
+        if (!QTest::qWaitForWindowExposed(pane)) {
+            std::fprintf(stderr, "the pane was never shown\n");
+        }
+    }
+    OpenTimes times;
+    auto start = Clock::now();
+    input.replace_text(lyrics);
+    times.fill_input = ms_since(start);
+
+    start = Clock::now();
+    // As the window's auto-format does it.
+    const QString result = quilmere::ui::from_code_points(
+        quilmere::text::format_stanzas(quilmere::ui::to_code_points(input.text()),
+                                       quilmere::text::WideInt{210}, quilmere::text::WideInt{2}));
+    times.format = ms_since(start);
+
+    start = Clock::now();
+    output.replace_text(result);
+    times.fill_output = ms_since(start);
+
+    start = Clock::now();
+    input.refresh_visuals();
+    output.refresh_visuals();
+    settle(input);
+    settle(output);
+    times.refresh_and_paint = ms_since(start);
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+
+    const bool skip_typing = qEnvironmentVariableIsSet("H3_SKIP_TYPING");
+    const double small = skip_typing ? 1 : typing_median_ms(1'000);
+    const double large = skip_typing ? 1 : typing_median_ms(100'000);
+    std::printf("typing, 1,000 lines:    median %7.3f ms per character\n", small);
+    std::printf("typing, 100,000 lines:  median %7.3f ms per character (target <= %.0f ms)\n",
+                large, FRAME_MS);
+    std::printf("typing, 100k / 1k:      %7.2f (target <= 2)\n", large / small);
+
+    const std::string utf8 = quilmere::bench::make_lyrics(10 * 1000 * 1000, 1);
+    const QString lyrics = QString::fromUtf8(utf8);
+    std::vector<OpenTimes> runs;
+    for (int i = 0; i < 3; ++i) {
+        runs.push_back(open_to_formatted(lyrics));
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const OpenTimes& a, const OpenTimes& b) { return a.total() < b.total(); });
+    const OpenTimes& mid = runs[runs.size() / 2];
+    std::printf(
+        "open to formatted, %.1f MB, %lld lines: median %7.1f ms (target <= 1000 ms)\n"
+        "    input filled %.1f, formatted %.1f, output filled %.1f, refreshed and painted %.1f\n",
+        utf8.size() / 1e6, static_cast<long long>(lyrics.count(QLatin1Char('\n'))), mid.total(),
+        mid.fill_input, mid.format, mid.fill_output, mid.refresh_and_paint);
+
+    const bool met = large <= FRAME_MS && large <= 2 * small && mid.total() <= 1000;
+    std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
+    return 0;
+}

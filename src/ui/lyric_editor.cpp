@@ -1,0 +1,153 @@
+#include "ui/lyric_editor.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+
+#include "ui/decorations.h"
+#include "ui/line_break_index.h"
+#include "ui/line_number_gutter.h"
+
+namespace quilmere::ui {
+
+LyricEditor::LyricEditor(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setUndoRedoEnabled(true);
+    setFrameShape(QFrame::NoFrame);
+    // Both bars stay, as the pane's grid has them. A bar that came and went would change the
+    // viewport's width, and Qt lays out every block again at each new width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, QColor(0xfc, 0xfc, 0xfc));
+    setPalette(colors);
+
+    line_index_ = new LineBreakIndex(document());
+    gutter_ = new LineNumberGutter(this);
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        ++edits_;
+        // Numbers below an edit may all move, also where the editor repaints nothing.
+        gutter_->update();
+    });
+    connect(this, &QPlainTextEdit::updateRequest, this, &LyricEditor::update_gutter_area);
+    place_gutter();
+}
+
+LyricEditor::~LyricEditor() = default;
+
+void LyricEditor::redecorate() {
+    decorate(visible_lines(*this), true);
+    viewport()->update();
+    gutter_->update();
+}
+
+std::vector<qreal> LyricEditor::blank_band_tops() const {
+    std::vector<qreal> tops;
+    for (const VisibleLine& line : visible_lines(*this)) {
+        if (line.blank) {
+            tops.push_back(line.top);
+        }
+    }
+    return tops;
+}
+
+QRectF LyricEditor::block_geometry(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+void LyricEditor::keyPressEvent(QKeyEvent* event) {
+    // Qt answers Shift+Return with U+2028, a break inside the paragraph; here it starts a new
+    // line like Return does.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void LyricEditor::keyReleaseEvent(QKeyEvent* event) {
+    QPlainTextEdit::keyReleaseEvent(event);
+    emit released();
+}
+
+void LyricEditor::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    emit released();
+}
+
+void LyricEditor::resizeEvent(QResizeEvent* event) {
+    // Called for the editor and for its viewport, which shrinks when a scroll bar appears.
+    QPlainTextEdit::resizeEvent(event);
+    place_gutter();
+}
+
+void LyricEditor::paintEvent(QPaintEvent* event) {
+    const std::vector<VisibleLine> lines = visible_lines(*this);
+    decorate(lines, false);
+    paint_blank_bands(lines);
+    QPlainTextEdit::paintEvent(event);
+}
+
+void LyricEditor::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        place_gutter();
+    }
+}
+
+QMimeData* LyricEditor::createMimeDataFromSelection() const {
+    QString selected = textCursor().selectedText();
+    // Block breaks come as U+2029; no other U+2029 can be in the document.
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    auto* data = new QMimeData;
+    data->setText(selected);
+    return data;
+}
+
+void LyricEditor::decorate(const std::vector<VisibleLine>& lines, bool force) {
+    DecoratedView view{edits_, -1, -1};
+    if (!lines.empty()) {
+        view.first_block = lines.front().block.blockNumber();
+        view.last_block = lines.back().block.blockNumber();
+    }
+    if (!force && view == decorated_) {
+        return;
+    }
+    decorated_ = view;
+    setExtraSelections(time_tag_selections(lines));
+}
+
+void LyricEditor::paint_blank_bands(const std::vector<VisibleLine>& lines) {
+    // Painted under the text rather than set as a format, so that the band spans the whole
+    // width of each shown line and stays out of the document and its undo history.
+    QPainter painter(viewport());
+    const qreal width = viewport()->width();
+    for (const VisibleLine& line : lines) {
+        if (line.blank) {
+            painter.fillRect(QRectF(0, line.top, width, line.height), BLANK_LINE_COLOR);
+        }
+    }
+}
+
+void LyricEditor::update_gutter_area(const QRect& rect, int dy) {
+    if (dy != 0) {
+        gutter_->scroll(0, dy);
+    } else {
+        gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+    }
+}
+
+void LyricEditor::place_gutter() {
+    const int width = gutter_->sizeHint().width();
+    if (viewportMargins().left() != width) {
+        setViewportMargins(width, 0, 0, 0);
+    }
+    const QRect shown = viewport()->geometry();
+    gutter_->setGeometry(shown.left() - width, shown.top(), width, shown.height());
+}
+
+}  // namespace quilmere::ui
