@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -136,6 +137,17 @@ OpenTimes open_to_formatted(const QString& lyrics) {
     return times;
 }
 
+// What Qt alone takes to put the text into a bare document, for comparison with the panes.
+double bare_document_ms(const QString& text) {
+    QTextDocument document;
+    const auto start = Clock::now();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    return ms_since(start);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -144,9 +156,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
 
-    const bool skip_typing = qEnvironmentVariableIsSet("H3_SKIP_TYPING");
-    const double small = skip_typing ? 1 : typing_median_ms(1'000);
-    const double large = skip_typing ? 1 : typing_median_ms(100'000);
+    const double small = typing_median_ms(1'000);
+    const double large = typing_median_ms(100'000);
     std::printf("typing, 1,000 lines:    median %7.3f ms per character\n", small);
     std::printf("typing, 100,000 lines:  median %7.3f ms per character (target <= %.0f ms)\n",
                 large, FRAME_MS);
@@ -166,6 +177,9 @@ int main(int argc, char* argv[]) {
         "    input filled %.1f, formatted %.1f, output filled %.1f, refreshed and painted %.1f\n",
         utf8.size() / 1e6, static_cast<long long>(lyrics.count(QLatin1Char('\n'))), mid.total(),
         mid.fill_input, mid.format, mid.fill_output, mid.refresh_and_paint);
+
+    std::printf("    for comparison, Qt inserting the input into a bare QTextDocument: %.1f ms\n",
+                bare_document_ms(lyrics));
 
     const bool met = large <= FRAME_MS && large <= 2 * small && mid.total() <= 1000;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");

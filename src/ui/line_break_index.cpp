@@ -53,6 +53,9 @@ bool LineBreakIndex::inserted_inner_break(int position, int added) const {
     const auto is_inner_break = [](QChar c) {
         return c != QChar::ParagraphSeparator && text::is_line_break(c.unicode());
     };
+    if (end <= position) {
+        return false;
+    }
     if (end - position <= SMALL_INSERTION) {
         for (int i = position; i < end; ++i) {
             if (is_inner_break(document_->characterAt(i))) {

@@ -372,6 +372,17 @@ void EditorPaneTest::pane_looks() {
     QCOMPARE(editor_picture.pixel(editor_picture.width() - 2, editor_picture.height() - 2),
              EDITOR_BACKGROUND);
 
+    // A new editor font carries over to the gutter's width and to the numbers' places.
+    QFont large = editor->font();
+    large.setPointSize(large.pointSize() * 2);
+    editor->setFont(large);
+    const int large_digit = QFontMetrics(large).horizontalAdvance(QLatin1Char('0'));
+    QCOMPARE(gutter->font(), large);
+    QVERIFY(gutter->width() >= 6 * large_digit);
+    QCOMPARE(gutter->geometry().right() + 1, editor->viewport()->geometry().left());
+    pane_->replace_text("1\n2");
+    QCOMPARE(probe::describe(probe::shown_lines(*pane_)), (QStringList{"1 1", "2 2"}));
+
     // Clicking the gutter leaves the keyboard with the editor.
     QTest::mouseClick(gutter, Qt::LeftButton);
     QVERIFY(!gutter->hasFocus());
