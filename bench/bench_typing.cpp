@@ -64,8 +64,10 @@ void settle(EditorPane& pane) {
     pane.line_numbers()->repaint();
 }
 
-// Median time of one typed character, typed in the middle of a text of `lines` lines.
-double typing_median_ms(int lines) {
+// Median time of one typed character, typed in the middle of a text of `lines` lines. With
+// `inner_breaks`, every tenth line holds a U+2028, so that the numbers need the counts of the
+// breaks inside blocks above the view.
+double typing_median_ms(int lines, bool inner_breaks = false) {
     EditorPane pane;
     pane.resize(1000, 700);
     pane.show();
@@ -73,7 +75,15 @@ double typing_median_ms(int lines) {
         std::fprintf(stderr, "the pane was never shown\n");
         return -1;
     }
-    pane.replace_text(tagged_lines(lines));
+    QString text = tagged_lines(lines);
+    if (inner_breaks) {
+        for (qsizetype at = 0, line = 0; (at = text.indexOf(QLatin1Char('\n'), at)) >= 0; ++at) {
+            if (++line % 10 == 0) {
+                text[at - 1] = QChar::LineSeparator;
+            }
+        }
+    }
+    pane.replace_text(text);
     pane.refresh_visuals();
     QTextCursor cursor(pane.editor()->document()->findBlockByNumber(lines / 2));
     cursor.movePosition(QTextCursor::EndOfBlock);
@@ -162,6 +172,9 @@ int main(int argc, char* argv[]) {
     std::printf("typing, 100,000 lines:  median %7.3f ms per character (target <= %.0f ms)\n",
                 large, FRAME_MS);
     std::printf("typing, 100k / 1k:      %7.2f (target <= 2)\n", large / small);
+    const double with_breaks = typing_median_ms(100'000, true);
+    std::printf("typing, 100,000 lines, U+2028 in every tenth: median %7.3f ms per character\n",
+                with_breaks);
 
     const std::string utf8 = quilmere::bench::make_lyrics(10 * 1000 * 1000, 1);
     const QString lyrics = QString::fromUtf8(utf8);
@@ -181,7 +194,8 @@ int main(int argc, char* argv[]) {
     std::printf("    for comparison, Qt inserting the input into a bare QTextDocument: %.1f ms\n",
                 bare_document_ms(lyrics));
 
-    const bool met = large <= FRAME_MS && large <= 2 * small && mid.total() <= 1000;
+    const bool met =
+        large <= FRAME_MS && large <= 2 * small && with_breaks <= FRAME_MS && mid.total() <= 1000;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
     return 0;
 }

@@ -11,7 +11,8 @@ namespace quilmere::ui {
 
 namespace {
 
-// Below this size an insertion is checked character by character; above it block by block.
+// Up to this size an insertion is read character by character; above it from one copy of the
+// raw text.
 constexpr int SMALL_INSERTION = 64;
 
 }  // namespace
@@ -64,7 +65,6 @@ bool LineBreakIndex::inserted_inner_break(int position, int added) const {
         }
         return false;
     }
-    // One copy of the raw text costs less than a string for every inserted block.
     const QString raw = document_->toRawText();
     const QStringView inserted = QStringView(raw).sliced(position, end - position);
     return std::any_of(inserted.begin(), inserted.end(), is_inner_break);

@@ -80,7 +80,7 @@ void LyricEditor::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LyricEditor::resizeEvent(QResizeEvent* event) {
-    // Called for the editor and for its viewport, which shrinks when a scroll bar appears.
+    // Qt calls this when the viewport changes size; the gutter keeps to its height.
     QPlainTextEdit::resizeEvent(event);
     place_gutter();
 }
