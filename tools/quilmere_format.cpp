@@ -1,29 +1,37 @@
 // quilmere-format: the window's auto-format (or its removal of blank lines) for a whole file,
 // from the command line. Writes exactly the bytes that saving the window's output would write.
+//
+// The input is read twice, block by block: first only checked, so that nothing is written for an
+// input that turns out not to be valid UTF-8, then transformed and written as it goes. Memory
+// stays small whatever the size of the file, and the output is never held whole.
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "format_options.h"
+#include "format_stream.h"
+#include "input_source.h"
+#include "output_sink.h"
 #include "text/file_codec.h"
-#include "text/stanza_formatter.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#else
-#include <sys/stat.h>
 #endif
 
 namespace {
 
 using quilmere::format_tool::CommandLine;
+using quilmere::format_tool::FormatStream;
+using quilmere::format_tool::InputSource;
 using quilmere::format_tool::Options;
+using quilmere::format_tool::OutputSink;
 namespace text = quilmere::text;
 
 constexpr std::string_view PROGRAM = "quilmere-format";
@@ -44,8 +52,8 @@ void report(std::string_view message) {
                  static_cast<int>(message.size()), message.data());
 }
 
-// Writing happens only when the whole output is ready; a closed pipe or a full disk must be
-// reported, not end the program silently. Standard input and output carry bytes, untranslated.
+// A closed pipe or a full disk must be reported, not end the program silently. Standard input
+// and output carry bytes, untranslated.
 void prepare_standard_streams() {
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
@@ -56,41 +64,53 @@ void prepare_standard_streams() {
 #endif
 }
 
-// Size of standard input when it is a regular file, so that its text is allocated once.
-std::size_t standard_input_size() {
-#ifndef _WIN32
-    struct stat info {};
-    if (fstat(fileno(stdin), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        return static_cast<std::size_t>(info.st_size);
+std::string describe(const std::optional<std::string>& path) {
+    return path.value_or("standard input");
+}
+
+std::string invalid_utf8_message(const std::optional<std::string>& path, std::size_t offset) {
+    return describe(path) + ": not valid UTF-8 (first bad sequence at byte " +
+           std::to_string(offset) + ")";
+}
+
+// The first reading: the whole input must be valid before a byte of output is written.
+bool check_input(InputSource& input, const std::optional<std::string>& path) {
+    text::Utf8StreamDecoder checker;
+    for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
+        if (!checker.feed(block)) {
+            break;
+        }
     }
-#endif
+    if (input.error() != 0) {
+        report(describe(path) + ": " + std::strerror(input.error()));
+        return false;
+    }
+    if (checker.failed() || !checker.finish()) {
+        report(invalid_utf8_message(path, checker.error_offset()));
+        return false;
+    }
+    return true;
+}
+
+// The second reading: transform and write block by block.
+int format_input(InputSource& input, const Options& options) {
+    OutputSink sink(stdout, text::PLATFORM_LINE_TERMINATOR);
+    FormatStream stream(options, sink);
+    bool valid = true;
+    for (std::string_view block = input.read(); valid && !block.empty(); block = input.read()) {
+        valid = stream.feed(block);
+    }
+    valid = valid && input.error() == 0 && stream.finish();
+    if (!sink.flush()) {
+        report(std::string("cannot write standard output: ") + std::strerror(sink.error()));
+        return 1;
+    }
+    if (!valid) {
+        // Only a file that changes while it is being read gets here.
+        report(describe(options.path) + ": changed while being read");
+        return 1;
+    }
     return 0;
-}
-
-text::ReadResult read_input(const Options& options) {
-    if (options.path) {
-        return text::read_text_file(*options.path);
-    }
-    return text::read_text_stream(stdin, standard_input_size());
-}
-
-// The output's encoded bytes. The formatter hands over views into the input, which are
-// encoded straight away, so no second full text of code points is ever held.
-std::string make_output(std::u32string_view input, const Options& options) {
-    std::string out;
-    // Room for the worst case, which only reserves addresses and spares the copies of a growing
-    // string: at most four bytes for each code point of the input, a line break (one code
-    // point) becoming at most two terminators.
-    out.reserve(input.size() * 4);
-    const auto append = [&out](std::u32string_view piece) {
-        text::append_encoded_text(piece, text::PLATFORM_LINE_TERMINATOR, out);
-    };
-    if (options.remove_blank_lines) {
-        text::emit_non_blank_lines(input, append);
-    } else {
-        text::emit_stanzas(input, options.threshold, options.line_count, append);
-    }
-    return out;
 }
 
 int run(int argc, char** argv) {
@@ -114,34 +134,16 @@ int run(int argc, char** argv) {
             break;
     }
     const Options& options = command_line.options;
-    const std::string input_name = options.path.value_or("standard input");
 
-    text::ReadResult input = read_input(options);
-    switch (input.error) {
-        case text::ReadResult::Error::cannot_read:
-            report(input_name + ": " + std::strerror(input.system_error));
-            return 1;
-        case text::ReadResult::Error::invalid_utf8:
-            report(input_name + ": not valid UTF-8 (first bad sequence at byte " +
-                   std::to_string(input.error_offset) + ")");
-            return 1;
-        case text::ReadResult::Error::none:
-            break;
-    }
-
-    const std::string output = make_output(input.text, options);
-    input.text = std::u32string();
-
-    errno = 0;
-    const bool written =
-        (output.empty() || std::fwrite(output.data(), 1, output.size(), stdout) == output.size()) &&
-        std::fflush(stdout) == 0;
-    if (!written) {
-        report(std::string("cannot write standard output: ") +
-               std::strerror(errno != 0 ? errno : EIO));
+    InputSource input(options.path);
+    if (!check_input(input, options.path)) {
         return 1;
     }
-    return 0;
+    if (!input.rewind()) {
+        report(describe(options.path) + ": " + std::strerror(input.error()));
+        return 1;
+    }
+    return format_input(input, options);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "text/file_codec.h"
 
+#include "text/utf8_block_check.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -54,6 +56,58 @@ std::size_t sequence_length(unsigned char lead) {
     return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
+// Reads the sequence that the non-ASCII byte at `in` opens, with `available` bytes at hand.
+// Gives its length and puts its code point into `c`; 0 when the bytes end before the sequence
+// does, -1 when it is ill-formed.
+inline int read_sequence(const unsigned char* in, std::size_t available, char32_t& c) {
+    const unsigned char lead = in[0];
+    // Three bytes, the kana and ideographs, first: well-formed when the result is neither an
+    // overlong form (below U+0800) nor a surrogate.
+    if ((lead & 0xF0) == 0xE0 && available >= 3) {
+        const unsigned char second = in[1];
+        const unsigned char third = in[2];
+        c = (char32_t{lead & 0x0Fu} << 12) | (char32_t{second & 0x3Fu} << 6) | (third & 0x3Fu);
+        const bool well_formed = (second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && c >= 0x800 &&
+                                 (c < 0xD800 || c > 0xDFFF);
+        return well_formed ? 3 : -1;
+    }
+    // The other lengths as Unicode lists the well-formed sequences: the second byte's range
+    // rules out overlong forms, surrogates and values above U+10FFFF.
+    if (lead < 0xC2 || lead > 0xF4) {
+        return -1;  // a stray continuation byte, C0, C1 or F5 to FF
+    }
+    const std::size_t length = sequence_length(lead);
+    if (available < length) {
+        return 0;
+    }
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (length == 2) {
+        c = lead & 0x1F;
+    } else if (length == 3) {
+        c = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else {
+        c = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    const unsigned char second = in[1];
+    if (second < low || second > high) {
+        return -1;
+    }
+    c = (c << 6) | (second & 0x3F);
+    for (std::size_t k = 2; k < length; ++k) {
+        const unsigned char next = in[k];
+        if ((next & 0xC0) != 0x80) {
+            return -1;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    return static_cast<int>(length);
+}
+
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 bool is_encodable(char32_t c) {
@@ -82,20 +136,36 @@ bool Utf8StreamDecoder::fail(std::size_t offset) {
 }
 
 std::size_t Utf8StreamDecoder::decode_block(const unsigned char* in, std::size_t size) {
-    const std::size_t old_size = text_.size();
-    text_.resize(old_size + size);  // never more code points than bytes
-    char32_t* const out_begin = text_.data() + old_size;
+    return text_ != nullptr ? decode_into_text(in, size) : check_block(in, size);
+}
+
+std::size_t Utf8StreamDecoder::decode_into_text(const unsigned char* in, std::size_t size) {
+    std::u32string& text = *text_;
+    const std::size_t old_size = text.size();
+    text.resize(old_size + size);  // never more code points than bytes
+    char32_t* const out_begin = text.data() + old_size;
     char32_t* out = out_begin;
     bool after_cr = after_cr_;
     std::size_t i = 0;
     while (i < size) {
-        // Most of a lyric file is ASCII: tags, digits, spaces and line breaks. Eight bytes at a
-        // time up to the first byte that needs a second look, a CR or a non-ASCII one. Writing
-        // all eight is safe: the text has room for one code point per byte.
+        // Most of a lyric file is ASCII: tags, digits, spaces and line breaks. Whole blocks up
+        // to the first byte that needs a second look, a CR or a non-ASCII one. Writing a whole
+        // block is safe: the text has room for one code point per byte.
         if (!after_cr) {
+#ifdef QUILMERE_UTF8_BLOCK_CHECK
+            while (size - i >= 16) {
+                const std::size_t ascii = detail::widen_ascii_block(in + i, out, fold_line_ends_);
+                out += ascii;
+                i += ascii;
+                if (ascii < 16) {
+                    break;
+                }
+            }
+#endif
             while (size - i >= 8) {
                 const std::uint64_t word = load_word(in + i);
-                const std::uint64_t special = (word & HIGH_BITS) | byte_mask(word, '\r');
+                const std::uint64_t special =
+                    (word & HIGH_BITS) | (fold_line_ends_ ? byte_mask(word, '\r') : 0);
                 for (std::size_t k = 0; k < 8; ++k) {
                     out[k] = in[i + k];
                 }
@@ -115,7 +185,7 @@ std::size_t Utf8StreamDecoder::decode_block(const unsigned char* in, std::size_t
 
         const unsigned char lead = in[i];
         if (lead < 0x80) {
-            if (lead == '\r') {
+            if (lead == '\r' && fold_line_ends_) {
                 *out++ = U'\n';
                 after_cr = true;
             } else if (lead == '\n' && after_cr) {
@@ -128,69 +198,64 @@ std::size_t Utf8StreamDecoder::decode_block(const unsigned char* in, std::size_t
             continue;
         }
         after_cr = false;
-
-        // Three bytes, the kana and ideographs, first: a well-formed sequence is one without
-        // an overlong form (below U+0800) and without a surrogate.
-        if ((lead & 0xF0) == 0xE0 && size - i >= 3) {
-            const unsigned char second = in[i + 1];
-            const unsigned char third = in[i + 2];
-            const char32_t c =
-                (char32_t{lead & 0x0Fu} << 12) | (char32_t{second & 0x3Fu} << 6) | (third & 0x3Fu);
-            if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80 || c < 0x800 ||
-                (c >= 0xD800 && c <= 0xDFFF)) {
-                fail(consumed_ + i);
+        // A run of sequences, such as a word in kana and ideographs.
+        int length = 0;
+        do {
+            char32_t c = 0;
+            length = read_sequence(in + i, size - i, c);
+            if (length <= 0) {
                 break;
             }
             *out++ = c;
-            i += 3;
-            continue;
+            i += static_cast<std::size_t>(length);
+        } while (i < size && in[i] >= 0x80);
+        if (length <= 0) {
+            if (length < 0) {
+                fail(consumed_ + i);
+            }
+            break;  // a sequence cut off at the end of the block is handed over again
         }
-
-        // The other lengths as Unicode lists the well-formed sequences: the second byte's range
-        // rules out overlong forms, surrogates and values above U+10FFFF.
-        if (lead < 0xC2 || lead > 0xF4) {
-            fail(consumed_ + i);  // a stray continuation byte, C0, C1 or F5 to FF
-            break;
-        }
-        const std::size_t length = sequence_length(lead);
-        if (size - i < length) {
-            break;  // cut off at the end of the block; the caller hands it over again
-        }
-        char32_t c;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (length == 2) {
-            c = lead & 0x1F;
-        } else if (length == 3) {
-            c = lead & 0x0F;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else {
-            c = lead & 0x07;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        const unsigned char second = in[i + 1];
-        if (second < low || second > high) {
-            fail(consumed_ + i);
-            break;
-        }
-        c = (c << 6) | (second & 0x3F);
-        bool well_formed = true;
-        for (std::size_t k = 2; k < length; ++k) {
-            const unsigned char next = in[i + k];
-            well_formed = well_formed && (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!well_formed) {
-            fail(consumed_ + i);
-            break;
-        }
-        *out++ = c;
-        i += length;
     }
     after_cr_ = after_cr;
-    text_.resize(old_size + static_cast<std::size_t>(out - out_begin));
+    text.resize(old_size + static_cast<std::size_t>(out - out_begin));
+    return i;
+}
+
+std::size_t Utf8StreamDecoder::check_block(const unsigned char* in, std::size_t size) {
+    std::size_t i = 0;
+    while (i < size) {
+        std::size_t stop = size;
+#ifdef QUILMERE_UTF8_BLOCK_CHECK
+        // Whole blocks where the processor allows; byte by byte only for a block with a fault
+        // (to find its offset), a sequence the blocks leave open and the last few bytes.
+        i += detail::well_formed_blocks(in + i, size - i);
+        stop = std::min(size, i + 16);
+#endif
+        while (i < stop) {
+            // Line breaks need no care here, so ASCII goes eight bytes at a time.
+            if (size - i >= 8) {
+                const std::uint64_t high = load_word(in + i) & HIGH_BITS;
+                if (high == 0) {
+                    i += 8;
+                    continue;
+                }
+                i += first_marked_byte(high);
+            }
+            if (in[i] < 0x80) {
+                ++i;
+                continue;
+            }
+            char32_t c = 0;
+            const int length = read_sequence(in + i, size - i, c);
+            if (length <= 0) {
+                if (length < 0) {
+                    fail(consumed_ + i);
+                }
+                return i;
+            }
+            i += static_cast<std::size_t>(length);
+        }
+    }
     return i;
 }
 

@@ -25,13 +25,23 @@ struct DecodeResult {
 // sequences). CR LF and each lone CR become LF; a leading byte-order mark stays as U+FEFF.
 DecodeResult decode_text(std::string_view bytes);
 
+// What decoding does with CR LF and lone CR.
+enum class LineEnds {
+    fold,  // each becomes LF, as in decode_text
+    keep,  // stay as they are, so that every code point stands for its own bytes
+};
+
 // The decoder behind decode_text for bytes that arrive in pieces of any size, such as a file
 // read block by block, so that the whole file never has to sit in memory next to its text.
 // A sequence or a CR LF pair may be split across pieces. Appends to `text`; after the first
 // ill-formed sequence it takes nothing more.
 class Utf8StreamDecoder {
   public:
-    explicit Utf8StreamDecoder(std::u32string& text) : text_(text) {}
+    explicit Utf8StreamDecoder(std::u32string& text, LineEnds line_ends = LineEnds::fold)
+        : text_(&text), fold_line_ends_(line_ends == LineEnds::fold) {}
+    // Only checks the bytes and keeps no text, for a caller that must know that a whole input
+    // is valid before it acts on any of it.
+    Utf8StreamDecoder() = default;
 
     // False once an ill-formed sequence has been seen.
     bool feed(std::string_view bytes);
@@ -47,9 +57,12 @@ class Utf8StreamDecoder {
     // Decodes whole sequences from the front of `bytes` and gives how many bytes it took; a
     // sequence cut off at the end stays for the next piece.
     std::size_t decode_block(const unsigned char* bytes, std::size_t size);
+    std::size_t decode_into_text(const unsigned char* bytes, std::size_t size);
+    std::size_t check_block(const unsigned char* bytes, std::size_t size);
     bool complete_pending(std::string_view& bytes);
 
-    std::u32string& text_;
+    std::u32string* text_ = nullptr;  // nothing: only check
+    bool fold_line_ends_ = true;
     std::size_t consumed_ = 0;  // bytes taken before the current piece
     std::size_t error_offset_ = 0;
     bool failed_ = false;

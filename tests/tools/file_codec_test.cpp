@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,7 +154,7 @@ TEST(DecodeText, IllFormedInputFailsAtItsFirstBadSequence) {
 // The ASCII fast path takes eight bytes at a time: a CR or a non-ASCII byte at any position of
 // such a word must still get its own treatment.
 TEST(DecodeText, SpecialBytesAtEveryPositionOfTheFastPath) {
-    const std::string ascii(24, 'x');
+    const std::string ascii(40, 'x');
     for (std::size_t at = 0; at < ascii.size(); ++at) {
         SCOPED_TRACE("position " + std::to_string(at));
         std::string with_cr_lf = ascii;
@@ -164,6 +166,10 @@ TEST(DecodeText, SpecialBytesAtEveryPositionOfTheFastPath) {
         std::string with_cr = ascii;
         with_cr[at] = '\r';
         EXPECT_EQ(show(decode_text(with_cr).text), show(expected));
+        std::u32string kept;
+        Utf8StreamDecoder keeping(kept, quilmere::text::LineEnds::keep);
+        EXPECT_TRUE(keeping.feed(with_cr_lf) && keeping.finish());
+        EXPECT_EQ(hex(encode_text(kept, "\n")), hex(with_cr_lf));
 
         std::string with_e_acute = ascii;
         with_e_acute.replace(at, 1, "\xC3\xA9");
@@ -175,6 +181,9 @@ TEST(DecodeText, SpecialBytesAtEveryPositionOfTheFastPath) {
         const auto stray = decode_text(with_stray);
         EXPECT_FALSE(stray.ok);
         EXPECT_EQ(stray.error_offset, at);
+        Utf8StreamDecoder checker;
+        EXPECT_FALSE(checker.feed(with_stray));
+        EXPECT_EQ(checker.error_offset(), at);
     }
 }
 
@@ -199,6 +208,9 @@ TEST(DecodeText, LongInputKeepsSequencesAcrossInternalSteps) {
     const auto failed = decode_text(bytes);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error_offset, late);
+    Utf8StreamDecoder checker;
+    EXPECT_FALSE(checker.feed(bytes) && checker.finish());
+    EXPECT_EQ(checker.error_offset(), late);
 }
 
 // The stream decoder must give what decode_text gives, however the bytes are cut.
@@ -234,6 +246,81 @@ TEST(Utf8StreamDecoder, AnyCutGivesTheSameResult) {
             } else {
                 EXPECT_EQ(decoder.error_offset(), whole.error_offset);
             }
+
+            Utf8StreamDecoder checker;  // keeps no text, must judge the same
+            bool valid = true;
+            for (std::size_t at = 0; at < bytes.size() && valid; at += piece) {
+                valid = checker.feed(std::string_view(bytes).substr(at, piece));
+            }
+            valid = valid && checker.finish();
+            EXPECT_EQ(valid, whole.ok);
+            if (!whole.ok) {
+                EXPECT_EQ(checker.error_offset(), whole.error_offset);
+            }
+        }
+    }
+}
+
+// The check without a text works on whole blocks of bytes where it can; it must judge every input
+// as the decoder does, with faults and open sequences at every place in and across blocks.
+TEST(Utf8StreamDecoder, CheckAgreesWithDecodingOnRandomInput) {
+    std::vector<std::string> fragments = {"a",
+                                          "[00:01:23]",
+                                          "\r\n",
+                                          " ",
+                                          "\xC3\xA9",
+                                          "\xDF\xBF",
+                                          "\xE5\xA4\x9C",
+                                          "\xE0\xA0\x80",
+                                          "\xED\x9F\xBF",
+                                          "\xEE\x80\x80",
+                                          "\xEF\xBF\xBF",
+                                          "\xF0\x90\x80\x80",
+                                          "\xF0\x9F\x8E\xB5",
+                                          "\xF4\x8F\xBF\xBF",
+                                          "0123456789abcdef"};
+    const std::size_t valid_fragments = fragments.size();
+    for (const InvalidCase& c : invalid_cases()) {
+        fragments.push_back(c.bytes);
+    }
+    std::mt19937 random(11);
+    for (int round = 0; round < 30000; ++round) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 40);
+        // Mostly valid, with a fault now and then so that it lands anywhere in a block.
+        for (int k = 0; k < count; ++k) {
+            const bool fault = random() % 30 == 0;
+            bytes +=
+                fault ? fragments[valid_fragments + random() % (fragments.size() - valid_fragments)]
+                      : fragments[random() % valid_fragments];
+        }
+        if (random() % 10 == 0 && !bytes.empty()) {
+            bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        }
+        const auto expected = decode_text(bytes);
+        Utf8StreamDecoder checker;
+        const std::size_t cut = bytes.empty() ? 0 : random() % bytes.size();
+        const bool ok = checker.feed(std::string_view(bytes).substr(0, cut)) &&
+                        checker.feed(std::string_view(bytes).substr(cut)) && checker.finish();
+        ASSERT_EQ(ok, expected.ok) << hex(bytes);
+        if (!ok) {
+            ASSERT_EQ(checker.error_offset(), expected.error_offset) << hex(bytes);
+        }
+    }
+}
+
+// Kept line ends leave every code point standing for its own bytes, CR LF split or not.
+TEST(Utf8StreamDecoder, KeptLineEndsGiveEveryByteBack) {
+    for (const ValidCase& c : valid_cases()) {
+        for (std::size_t piece = 1; piece <= std::max<std::size_t>(c.bytes.size(), 1); ++piece) {
+            SCOPED_TRACE(std::string(c.name) + " in pieces of " + std::to_string(piece));
+            std::u32string text;
+            Utf8StreamDecoder decoder(text, quilmere::text::LineEnds::keep);
+            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                ASSERT_TRUE(decoder.feed(std::string_view(c.bytes).substr(at, piece)));
+            }
+            ASSERT_TRUE(decoder.finish());
+            EXPECT_EQ(hex(encode_text(text, "\n")), hex(c.bytes));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,6 +61,8 @@ const std::string NO_BREAK =
 const std::string NO_BLANKS =
     "[00:01:00]A[00:02:50]\n[00:03:00]B[00:04:00]\n[00:06:10]C[00:07:00]\n[00:07:20]D  \nE";
 
+enum class Stdin { file, pipe };
+
 struct Outcome {
     int exit_code = -1;  // the negated signal number when the program was killed
     std::string out;
@@ -69,6 +72,7 @@ struct Outcome {
 class QuilmereFormat : public ::testing::Test {
   protected:
     void SetUp() override {
+        std::signal(SIGPIPE, SIG_IGN);
         char pattern[] = "/tmp/quilmere-format-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -84,11 +88,17 @@ class QuilmereFormat : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // Runs the tool in the temporary folder with `input` on standard input. Standard output goes
-    // to a file unless `output_fd` names a descriptor to use instead.
+    // Runs the tool in the temporary folder with `input` on standard input, from a file or
+    // through a pipe (which cannot be read twice). Standard output goes to a file unless
+    // `output_fd` names a descriptor to use instead.
     Outcome run(const std::vector<std::string>& args, const std::string& input = "",
-                int output_fd = -1) const {
+                Stdin stdin_kind = Stdin::file, int output_fd = -1) const {
         write("stdin.bin", input);
+        int pipe_ends[2] = {-1, -1};
+        if (stdin_kind == Stdin::pipe && pipe(pipe_ends) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(PROGRAM.c_str()));
         for (const std::string& arg : args) {
@@ -99,7 +109,12 @@ class QuilmereFormat : public ::testing::Test {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-        posix_spawn_file_actions_addopen(&actions, 0, "stdin.bin", O_RDONLY, 0);
+        if (stdin_kind == Stdin::pipe) {
+            posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], 0);
+            posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 0, "stdin.bin", O_RDONLY, 0);
+        }
         if (output_fd >= 0) {
             posix_spawn_file_actions_adddup2(&actions, output_fd, 1);
         } else {
@@ -108,11 +123,33 @@ class QuilmereFormat : public ::testing::Test {
         }
         posix_spawn_file_actions_addopen(&actions, 2, "stderr.bin", O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
+        // The test ignores SIGPIPE (the tool may stop reading early); the tool starts without
+        // that, as from a shell, so that it has to protect itself.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t default_signals;
+        sigemptyset(&default_signals);
+        sigaddset(&default_signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &default_signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
         const int spawned =
-            posix_spawn(&pid, PROGRAM.c_str(), &actions, nullptr, argv.data(), environ);
+            posix_spawn(&pid, PROGRAM.c_str(), &actions, &attributes, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         Outcome outcome;
+        if (stdin_kind == Stdin::pipe) {
+            close(pipe_ends[0]);
+            // The tool reads all of its input before it writes, so this cannot block for good.
+            for (std::size_t done = 0; spawned == 0 && done < input.size();) {
+                const ssize_t n = ::write(pipe_ends[1], input.data() + done, input.size() - done);
+                if (n <= 0) {
+                    break;
+                }
+                done += static_cast<std::size_t>(n);
+            }
+            close(pipe_ends[1]);
+        }
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << PROGRAM;
             return outcome;
@@ -242,16 +279,19 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
     write("lyrics.txt", LYRICS);
     write("-lyrics.txt", LYRICS);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome outcome = run(c.args, c.stdin_bytes);
-        EXPECT_EQ(outcome.exit_code, c.exit_code);
-        EXPECT_EQ(outcome.out, platform_ends(c.out));
-        if (c.err_parts.empty()) {
-            EXPECT_EQ(outcome.err, "");
-        }
-        for (const std::string& part : c.err_parts) {
-            EXPECT_NE(outcome.err.find(part), std::string::npos)
-                << "standard error: " << outcome.err << "lacks: " << part;
+        for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (stdin_kind == Stdin::pipe ? ", through a pipe" : ""));
+            const Outcome outcome = run(c.args, c.stdin_bytes, stdin_kind);
+            EXPECT_EQ(outcome.exit_code, c.exit_code);
+            EXPECT_EQ(outcome.out, platform_ends(c.out));
+            if (c.err_parts.empty()) {
+                EXPECT_EQ(outcome.err, "");
+            }
+            for (const std::string& part : c.err_parts) {
+                EXPECT_NE(outcome.err.find(part), std::string::npos)
+                    << "standard error: " << outcome.err << "lacks: " << part;
+            }
         }
     }
 }
@@ -285,7 +325,7 @@ TEST_F(QuilmereFormat, WriteFailuresAreReported) {
         SCOPED_TRACE("full disk");
         const int full = open("/dev/full", O_WRONLY);
         ASSERT_GE(full, 0);
-        const Outcome outcome = run({"lyrics.txt"}, "", full);
+        const Outcome outcome = run({"lyrics.txt"}, "", Stdin::file, full);
         close(full);
         EXPECT_EQ(outcome.exit_code, 1);
         EXPECT_NE(outcome.err.find("cannot write"), std::string::npos) << outcome.err;
@@ -295,16 +335,16 @@ TEST_F(QuilmereFormat, WriteFailuresAreReported) {
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
         close(ends[0]);
-        const Outcome outcome = run({"lyrics.txt"}, "", ends[1]);
+        const Outcome outcome = run({"lyrics.txt"}, "", Stdin::file, ends[1]);
         close(ends[1]);
         EXPECT_EQ(outcome.exit_code, 1) << "a negative code is the signal that ended the program";
         EXPECT_NE(outcome.err.find("cannot write"), std::string::npos) << outcome.err;
     }
 }
 
-// A seeded mixture of what lyric files hold: the tool's bytes must be exactly what the window
-// would save, that is the library's transforms encoded with the platform's line ends.
-TEST_F(QuilmereFormat, MatchesTheTransformsOnMixedText) {
+// A seeded mixture of what lyric files hold, over a megabyte so that the tool reads it in many
+// blocks, with one line longer than a block.
+std::string mixed_lyrics() {
     const std::vector<std::string> pieces = {"[00:01:00]",
                                              "[12|00:02:50]",
                                              "[00:05:99]",
@@ -326,27 +366,62 @@ TEST_F(QuilmereFormat, MatchesTheTransformsOnMixedText) {
                                              "abc"};
     std::mt19937 random(2024);
     std::string input;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 150000; ++i) {
         input += pieces[random() % pieces.size()];
+        if (i == 100000) {
+            input += "[00:00:01]" + std::string(400000, 'x') + "夜 \r\n";
+        }
     }
+    return input;
+}
+
+// The tool's bytes must be exactly what the window would save: the library's transforms of the
+// whole text, encoded with the platform's line ends.
+TEST_F(QuilmereFormat, MatchesTheTransformsOnLargeMixedText) {
+    const std::string input = mixed_lyrics();
     write("mixed.txt", input);
     const std::u32string decoded = text::decode_text(input).text;
+    ASSERT_FALSE(decoded.empty());
 
     const std::vector<std::pair<std::string, std::string>> parameters = {
         {"00:02:10", "2"}, {"00:00:50", "3"}, {"-1:0:0", "4"}, {"0:0:0", "0"}};
     for (const auto& [threshold, interval] : parameters) {
         SCOPED_TRACE(threshold + " / " + interval);
-        const Outcome outcome =
-            run({"--threshold", threshold, "--interval", interval, "mixed.txt"});
-        EXPECT_EQ(outcome.exit_code, 0);
-        const auto expected =
+        const auto expected = text::encode_text(
             text::format_stanzas(decoded, *text::parse_threshold(text::decode_text(threshold).text),
-                                 *text::parse_interval(text::decode_text(interval).text));
-        EXPECT_TRUE(outcome.out == text::encode_text(expected));
+                                 *text::parse_interval(text::decode_text(interval).text)));
+        const Outcome from_file =
+            run({"--threshold", threshold, "--interval", interval, "mixed.txt"});
+        EXPECT_EQ(from_file.exit_code, 0);
+        EXPECT_TRUE(from_file.out == expected);
+        const Outcome from_pipe =
+            run({"--threshold", threshold, "--interval", interval}, input, Stdin::pipe);
+        EXPECT_EQ(from_pipe.exit_code, 0);
+        EXPECT_TRUE(from_pipe.out == expected);
     }
-    const Outcome removed = run({"--remove-blank-lines"}, input);
-    EXPECT_EQ(removed.exit_code, 0);
-    EXPECT_TRUE(removed.out == text::encode_text(text::drop_blank_lines(decoded)));
+    const auto expected = text::encode_text(text::drop_blank_lines(decoded));
+    for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
+        const Outcome removed = run({"--remove-blank-lines"}, input, stdin_kind);
+        EXPECT_EQ(removed.exit_code, 0);
+        EXPECT_TRUE(removed.out == expected);
+    }
+}
+
+// A fault far into a large input, long after the first output could have been written.
+TEST_F(QuilmereFormat, LateFaultWritesNothing) {
+    std::string input = mixed_lyrics();
+    const std::size_t offset = input.size() - 3;
+    input.insert(offset, "\xED\xA0\x80");  // an encoded surrogate
+    write("late.txt", input);
+    for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
+        SCOPED_TRACE(stdin_kind == Stdin::pipe ? "through a pipe" : "from a file");
+        const Outcome outcome =
+            stdin_kind == Stdin::pipe ? run({}, input, Stdin::pipe) : run({"late.txt"});
+        EXPECT_EQ(outcome.exit_code, 1);
+        EXPECT_TRUE(outcome.out.empty()) << outcome.out.size() << " bytes written";
+        EXPECT_NE(outcome.err.find("byte " + std::to_string(offset)), std::string::npos)
+            << outcome.err;
+    }
 }
 
 }  // namespace
