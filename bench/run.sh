@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release mode into build-bench/, makes a 50 MB lyric file there once,
+# runs every benchmark program (bench_*) and times quilmere-format end to end against `wc -m`
+# on the same file, with quilmere-format's peak memory.
+#   bench/run.sh [RUNS]    RUNS: timed runs of each command, the best counts (default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-5}
+build=build-bench
+lyrics=$build/lyrics-50mb.txt
+
+echo "== Build (Release, $build/)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILMERE_BENCH=ON \
+    -DQUILMERE_GUI=ON -DQUILMERE_TESTS=OFF >/dev/null
+cmake --build "$build" -j "${JOBS:-2}"
+
+if [ ! -s "$lyrics" ]; then
+    echo "== Make $lyrics"
+    "$build/bench/make_lyrics" "$lyrics" 50 1
+fi
+
+for program in "$build"/bench/bench_*; do
+    [ -f "$program" ] && [ -x "$program" ] || continue
+    echo "== $(basename "$program")"
+    "$program"
+done
+
+# Best wall time of `runs` runs of a command whose output is thrown away, in seconds; the peak
+# resident memory of the best run, in KB, goes to the file named by $peak_file.
+best_of() {
+    local best="" seconds kb
+    for _ in $(seq "$runs"); do
+        seconds=$({ TIMEFORMAT=%3R; time /usr/bin/time -f %M -o "$build/peak.txt" "$@" \
+            >/dev/null; } 2>&1)
+        kb=$(cat "$build/peak.txt")
+        if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$seconds
+            echo "$kb" >"$peak_file"
+        fi
+    done
+    echo "$best"
+}
+
+size=$(stat -c %s "$lyrics")
+peak_file=$build/format-peak.txt
+echo "== End to end on $lyrics ($size bytes), best of $runs"
+format_s=$(best_of "$build/quilmere-format" "$lyrics")
+format_kb=$(cat "$peak_file")
+peak_file=$build/wc-peak.txt
+wc_s=$(best_of env LC_ALL=C.UTF-8 wc -m "$lyrics")
+
+awk -v size="$size" -v f="$format_s" -v w="$wc_s" -v kb="$format_kb" 'BEGIN {
+    mb = size / 1e6
+    printf "quilmere-format: %.3f s, %.0f MB/s, peak memory %d KB\n", f, mb / f, kb
+    printf "wc -m:           %.3f s, %.0f MB/s\n", w, mb / w
+    ratio = w / f
+    memory = kb * 1024 / size
+    printf "speed: %.2f times as fast as wc -m (target at least 2): %s\n", ratio,
+        ratio >= 2 ? "met" : "NOT MET"
+    printf "memory: %.2f times the file size (target at most 4): %s\n", memory,
+        memory <= 4 ? "met" : "NOT MET"
+}'
