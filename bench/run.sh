@@ -57,7 +57,7 @@ awk -v size="$size" -v f="$format_s" -v w="$wc_s" -v kb="$format_kb" 'BEGIN {
     ratio = w / f
     memory = kb * 1024 / size
     printf "speed: %.2f times as fast as wc -m (target at least 2): %s\n", ratio,
-        ratio >= 2 ? "met" : "NOT MET"
+        (ratio >= 2 ? "met" : "NOT MET")
     printf "memory: %.2f times the file size (target at most 4): %s\n", memory,
-        memory <= 4 ? "met" : "NOT MET"
+        (memory <= 4 ? "met" : "NOT MET")
 }'

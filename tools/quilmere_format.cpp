@@ -68,11 +68,6 @@ std::string describe(const std::optional<std::string>& path) {
     return path.value_or("standard input");
 }
 
-std::string invalid_utf8_message(const std::optional<std::string>& path, std::size_t offset) {
-    return describe(path) + ": not valid UTF-8 (first bad sequence at byte " +
-           std::to_string(offset) + ")";
-}
-
 // The first reading: the whole input must be valid before a byte of output is written.
 bool check_input(InputSource& input, const std::optional<std::string>& path) {
     text::Utf8StreamDecoder checker;
@@ -86,7 +81,8 @@ bool check_input(InputSource& input, const std::optional<std::string>& path) {
         return false;
     }
     if (checker.failed() || !checker.finish()) {
-        report(invalid_utf8_message(path, checker.error_offset()));
+        report(describe(path) + ": not valid UTF-8 (first bad sequence at byte " +
+               std::to_string(checker.error_offset()) + ")");
         return false;
     }
     return true;
@@ -105,8 +101,13 @@ int format_input(InputSource& input, const Options& options) {
         report(std::string("cannot write standard output: ") + std::strerror(sink.error()));
         return 1;
     }
+    // Only an input that fails or changes between the two readings gets here, when part of the
+    // output may already be written.
+    if (input.error() != 0) {
+        report(describe(options.path) + ": " + std::strerror(input.error()));
+        return 1;
+    }
     if (!valid) {
-        // Only a file that changes while it is being read gets here.
         report(describe(options.path) + ": changed while being read");
         return 1;
     }
