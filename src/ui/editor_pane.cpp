@@ -42,6 +42,10 @@ void EditorPane::replace_text(const QString& text) {
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
     cursor.endEditBlock();
+    // Qt folds text typed right after an inserted block into that block's undo step while the
+    // document counts as modified; starting from an unmodified state keeps the replacement an
+    // undo step of its own. Nothing else reads the flag.
+    editor_->document()->setModified(false);
     editor_->setTextCursor(cursor);
     editor_->horizontalScrollBar()->setValue(0);
     editor_->verticalScrollBar()->setValue(0);
