@@ -91,7 +91,7 @@ void FormatStream::add_piece(std::u32string_view part, std::u32string_view piece
         return;
     }
     const auto start = static_cast<std::size_t>(piece.data() - part.data());
-    advance(start);
+    advance(start);  // usually no more than a line break and some white space
     const std::size_t length = utf8_length(piece);
     sink_.add_bytes(std::string_view(bytes_).substr(byte_cursor_, length));
     cursor_ = start + piece.size();
@@ -99,8 +99,10 @@ void FormatStream::add_piece(std::u32string_view part, std::u32string_view piece
 }
 
 void FormatStream::advance(std::size_t to) {
-    byte_cursor_ += utf8_length(std::u32string_view(text_).substr(cursor_, to - cursor_));
-    cursor_ = to;
+    for (; cursor_ < to; ++cursor_) {
+        const char32_t c = text_[cursor_];
+        byte_cursor_ += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
 }
 
 }  // namespace quilmere::format_tool

@@ -1,9 +1,8 @@
 #include "text/stanza_formatter.h"
 
-#include <array>
-#include <cstdint>
 #include <optional>
 
+#include "text/line_break_search.h"
 #include "text/tag_matcher.h"
 #include "text/time_tags.h"
 
@@ -11,81 +10,51 @@ namespace quilmere::text {
 
 namespace {
 
-// What the formatter needs of one line, found in a single pass over its code points.
+// What the formatter needs to know of one line.
 struct LineFacts {
     std::u32string_view kept;  // the line without trailing white space; empty when blank
     std::optional<Centiseconds> first;
     std::optional<Centiseconds> last;
 };
 
-enum class Ascii : std::uint8_t { ordinary, space, line_break, bracket };
-
-constexpr std::array<Ascii, 0x80> make_ascii_classes() {
-    std::array<Ascii, 0x80> classes{};
-    for (char32_t c = 0; c < 0x80; ++c) {
-        classes[c] = is_line_break(c)    ? Ascii::line_break
-                     : is_white_space(c) ? Ascii::space
-                     : c == U'['         ? Ascii::bracket
-                                         : Ascii::ordinary;
-    }
-    return classes;
-}
-
-constexpr std::array<Ascii, 0x80> ASCII_CLASSES = make_ascii_classes();
-
-// Nothing above the ideographic space is white space or a line break, which covers the
-// kana and ideographs of Japanese lyrics with one comparison.
-constexpr char32_t HIGHEST_SPACE = 0x3000;
-
-// Reads the line that starts at `pos` and moves `pos` past the break that ends it.
+// Reads the line that starts at `pos` and moves `pos` past the break that ends it. Only the
+// ends of a line are looked at closely: its end is found by a search for the break, its
+// trailing white space from there backwards, and its first and last tags by trying each "["
+// from either end. That finds the tags a scan from the start finds, because a tag holds no "["
+// of its own: every "[" at which a tag matches starts one of the line's tags. The middle of a
+// line, the lyrics themselves, is passed over.
 LineFacts scan_line(std::u32string_view text, std::size_t& pos) {
     const detail::Utf32Reader reader{text};
     const std::size_t start = pos;
-    std::size_t content_end = start;  // just past the last character that is not white space
+    const std::size_t end = detail::find_line_break(text, start);
+    std::size_t content_end = end;
+    while (content_end > start && is_white_space(text[content_end - 1])) {
+        --content_end;
+    }
     LineFacts facts;
-    const std::size_t size = text.size();
-    while (pos < size) {
-        const char32_t c = text[pos];
-        if (c > HIGHEST_SPACE) {
-            content_end = ++pos;
-            continue;
-        }
-        if (c < 0x80) {
-            const Ascii kind = ASCII_CLASSES[c];
-            if (kind == Ascii::ordinary) {
-                content_end = ++pos;
-                continue;
+    facts.kept = text.substr(start, content_end - start);
+    // A tag ends in "]", which is no white space, so every tag lies before content_end.
+    for (std::size_t i = start; i < content_end; ++i) {
+        if (text[i] == U'[') {
+            if (const auto match = detail::match_tag(reader, i)) {
+                facts.first = match->value;
+                break;
             }
-            if (kind == Ascii::space) {
-                ++pos;
-                continue;
-            }
-            if (kind == Ascii::bracket) {
-                // A tag holds no white space and no break, so the scan may jump over it.
-                if (const auto match = detail::match_tag(reader, pos)) {
-                    if (!facts.first) {
-                        facts.first = match->value;
-                    }
-                    facts.last = match->value;
-                    pos = match->end;
-                } else {
-                    ++pos;
-                }
-                content_end = pos;
-                continue;
-            }
-        }
-        if (is_line_break(c)) {
-            break;
-        }
-        ++pos;
-        if (!is_white_space(c)) {
-            content_end = pos;
         }
     }
-    facts.kept = text.substr(start, content_end - start);
-    if (pos < size) {
-        const bool crlf = text[pos] == U'\r' && pos + 1 < size && text[pos + 1] == U'\n';
+    if (facts.first) {
+        for (std::size_t i = content_end; i-- > start;) {
+            if (text[i] == U'[') {
+                if (const auto match = detail::match_tag(reader, i)) {
+                    facts.last = match->value;
+                    break;
+                }
+            }
+        }
+    }
+    pos = end;
+    if (pos < text.size()) {
+        const bool crlf = text[pos] == U'\r' && pos + 1 < text.size() && text[pos + 1] == U'\n';
         pos += crlf ? 2 : 1;
     }
     return facts;
