@@ -60,16 +60,25 @@ void drop_blank_lines(benchmark::State& state) {
     set_bytes(state);
 }
 
-// What the batch tool does between reading and writing: format straight into UTF-8.
-void format_and_encode(benchmark::State& state) {
-    const std::u32string& input = lyric_text();
+// What the batch tool does between reading and writing: format the UTF-8 bytes themselves,
+// with the kept lines handed over as views into them.
+void format_utf8(benchmark::State& state) {
+    const std::string& bytes = lyric_bytes();
     for (auto _ : state) {
-        std::string out;
-        out.reserve(input.size() * 4);
-        text::emit_stanzas(input, THRESHOLD, INTERVAL, [&out](std::u32string_view piece) {
-            text::append_encoded_text(piece, text::PLATFORM_LINE_TERMINATOR, out);
-        });
-        benchmark::DoNotOptimize(out.data());
+        std::size_t written = 0;
+        text::StanzaEmitter(THRESHOLD, INTERVAL)
+            .add_utf8(bytes, [&written](std::string_view piece) { written += piece.size(); });
+        benchmark::DoNotOptimize(written);
+    }
+    set_bytes(state);
+}
+
+// Only checking that the bytes are well-formed UTF-8, as the batch tool does before it writes.
+void check_utf8(benchmark::State& state) {
+    const std::string& bytes = lyric_bytes();
+    for (auto _ : state) {
+        text::Utf8StreamDecoder checker;
+        benchmark::DoNotOptimize(checker.feed(bytes) && checker.finish());
     }
     set_bytes(state);
 }
@@ -86,7 +95,8 @@ void encode_text(benchmark::State& state) {
 BENCHMARK(decode_text)->Unit(benchmark::kMillisecond);
 BENCHMARK(format_stanzas)->Unit(benchmark::kMillisecond);
 BENCHMARK(drop_blank_lines)->Unit(benchmark::kMillisecond);
-BENCHMARK(format_and_encode)->Unit(benchmark::kMillisecond);
+BENCHMARK(format_utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(check_utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(encode_text)->Unit(benchmark::kMillisecond);
 
 }  // namespace

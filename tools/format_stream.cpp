@@ -1,29 +1,27 @@
 #include "format_stream.h"
 
-#include <cstdint>
-#include <functional>
-
 #include "text/line_rules.h"
 
 namespace quilmere::format_tool {
 
 namespace {
 
-// Bytes of well-formed code points in UTF-8. Counted in 32 bits a stretch at a time, a loop
-// that compilers turn into vector code.
-std::size_t utf8_length(std::u32string_view text) {
-    constexpr std::size_t STRETCH = 1 << 24;
-    std::size_t length = text.size();
-    for (std::size_t start = 0; start < text.size(); start += STRETCH) {
-        std::uint32_t extra = 0;
-        for (const char32_t c : text.substr(start, STRETCH)) {
-            extra += static_cast<std::uint32_t>(c >= 0x80) +
-                     static_cast<std::uint32_t>(c >= 0x800) +
-                     static_cast<std::uint32_t>(c >= 0x10000);
+// Just past the last line break that ends in bytes[from, size), or 0 when none does. The
+// breaks beyond ASCII end in 85 (NEL, C2 85) or in A8 or A9 (E2 80 A8 and E2 80 A9), bytes that
+// can only be those breaks with those bytes before them in well-formed UTF-8.
+std::size_t end_of_last_break(std::string_view bytes, std::size_t from) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t end = bytes.size(); end > from; --end) {
+        const unsigned char last = byte(end - 1);
+        const bool found = last < 0x80    ? text::is_line_break(last)
+                           : last == 0x85 ? end >= 2 && byte(end - 2) == 0xC2
+                                          : (last == 0xA8 || last == 0xA9) && end >= 3 &&
+                                                byte(end - 2) == 0x80 && byte(end - 3) == 0xE2;
+        if (found) {
+            return end;
         }
-        length += extra;
     }
-    return length;
+    return 0;
 }
 
 }  // namespace
@@ -34,75 +32,44 @@ FormatStream::FormatStream(const Options& options, OutputSink& sink)
       sink_(sink) {}
 
 bool FormatStream::feed(std::string_view bytes) {
-    bytes_.append(bytes);
-    const std::size_t old_size = text_.size();
-    if (!decoder_.feed(bytes)) {
+    if (!checker_.feed(bytes)) {
         return false;
     }
-    // The text before old_size holds no line break, or it would have been transformed already.
-    std::size_t end = text_.size();
-    while (end > old_size && !text::is_line_break(text_[end - 1])) {
-        --end;
-    }
-    if (end > old_size) {
+    const std::size_t old_size = bytes_.size();
+    bytes_.append(bytes);
+    // What came before holds no complete break, so one can only end in what is new.
+    const std::size_t end = end_of_last_break(bytes_, old_size);
+    if (end > 0) {
         transform(end);
     }
     return true;
 }
 
 bool FormatStream::finish() {
-    if (!decoder_.finish()) {
+    if (!checker_.finish()) {
         return false;
     }
-    transform(text_.size());
+    transform(bytes_.size());
     return true;
 }
 
 void FormatStream::transform(std::size_t end) {
-    const std::u32string_view part = std::u32string_view(text_).substr(0, end);
-    const auto add = [this, part](std::u32string_view piece) { add_piece(part, piece); };
+    const std::string_view part = std::string_view(bytes_).substr(0, end);
     if (!remove_blank_lines_) {
-        emitter_.add(part, add);
+        emitter_.add_utf8(part, [this](std::string_view piece) { sink_.add(piece); });
     } else {
         // The lines of one part are joined by the transform; those of two parts here.
         bool first_in_part = true;
-        text::emit_non_blank_lines(part, [&](std::u32string_view piece) {
+        text::emit_non_blank_lines_utf8(part, [&](std::string_view piece) {
             if (first_in_part && wrote_line_) {
-                sink_.add(U"\n");
+                sink_.add("\n");
             }
             first_in_part = false;
-            add(piece);
+            sink_.add(piece);
         });
         wrote_line_ = wrote_line_ || !first_in_part;
     }
-    advance(end);
-    text_.erase(0, end);
-    bytes_.erase(0, byte_cursor_);
-    cursor_ = 0;
-    byte_cursor_ = 0;
-}
-
-void FormatStream::add_piece(std::u32string_view part, std::u32string_view piece) {
-    const std::less_equal<const char32_t*> not_after;
-    const bool in_part = not_after(part.data(), piece.data()) &&
-                         not_after(piece.data() + piece.size(), part.data() + part.size());
-    if (!in_part || piece.empty()) {
-        sink_.add(piece);  // a line break between lines
-        return;
-    }
-    const auto start = static_cast<std::size_t>(piece.data() - part.data());
-    advance(start);  // usually no more than a line break and some white space
-    const std::size_t length = utf8_length(piece);
-    sink_.add_bytes(std::string_view(bytes_).substr(byte_cursor_, length));
-    cursor_ = start + piece.size();
-    byte_cursor_ += length;
-}
-
-void FormatStream::advance(std::size_t to) {
-    for (; cursor_ < to; ++cursor_) {
-        const char32_t c = text_[cursor_];
-        byte_cursor_ += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-    }
+    bytes_.erase(0, end);
 }
 
 }  // namespace quilmere::format_tool

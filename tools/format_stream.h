@@ -10,14 +10,10 @@
 
 namespace quilmere::format_tool {
 
-// The transform that the options ask for, applied to UTF-8 bytes fed block by block: decoded,
-// cut after the last line break of what has come so far, transformed and handed to the sink.
-// Only a line that is still incomplete is held, never the whole text.
-//
-// Every kept line of the output is a stretch of the input, so its bytes are copied from the
-// input instead of being encoded again; only the line breaks between lines are written anew.
-// For that the decoder keeps CR as it is: a code point then always stands for its own bytes,
-// and CR LF or CR still end a line as LF does.
+// The transform that the options ask for, applied to UTF-8 bytes fed block by block: checked,
+// cut after the last line break of what has come so far and transformed as UTF-8, so that the
+// kept lines go to the sink as the very bytes of the input, with no decoding and encoding in
+// between. Only a line that is still incomplete is held, never the whole text.
 class FormatStream {
   public:
     FormatStream(const Options& options, OutputSink& sink);
@@ -28,21 +24,15 @@ class FormatStream {
     bool finish();
 
   private:
-    // Transforms text_[0, end) and drops it, and its bytes, afterwards.
+    // Transforms bytes_[0, end) and drops it.
     void transform(std::size_t end);
-    void add_piece(std::u32string_view part, std::u32string_view piece);
-    // Moves the cursor to code point `to` of text_, counting the bytes on the way.
-    void advance(std::size_t to);
 
     bool remove_blank_lines_;
     text::StanzaEmitter emitter_;
     OutputSink& sink_;
-    std::string bytes_;    // the input from the start of text_ on
-    std::u32string text_;  // decoded and not yet transformed
-    text::Utf8StreamDecoder decoder_{text_, text::LineEnds::keep};
-    std::size_t cursor_ = 0;       // a code point of text_
-    std::size_t byte_cursor_ = 0;  // where it starts in bytes_
-    bool wrote_line_ = false;      // for the LF between the lines of two parts
+    text::Utf8StreamDecoder checker_;  // only checks
+    std::string bytes_;                // checked and not yet transformed
+    bool wrote_line_ = false;          // for the LF between the lines of two parts
 };
 
 }  // namespace quilmere::format_tool

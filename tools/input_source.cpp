@@ -12,7 +12,7 @@ namespace quilmere::format_tool {
 
 namespace {
 
-// Small enough that a block and its decoded text stay in the processor's cache.
+// Small enough to stay in the processor's cache while it is checked and formatted.
 constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
 int last_error() {

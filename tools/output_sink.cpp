@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/file_codec.h"
-
 namespace quilmere::format_tool {
 
 namespace {
@@ -16,48 +14,44 @@ constexpr std::size_t BUFFER_SIZE = 1024 * 1024;
 OutputSink::OutputSink(std::FILE* stream, std::string_view line_terminator)
     : stream_(stream),
       line_terminator_(line_terminator),
-      buffer_(std::make_unique_for_overwrite<char[]>(BUFFER_SIZE)),
-      capacity_(BUFFER_SIZE) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(BUFFER_SIZE)) {}
 
-void OutputSink::add(std::u32string_view piece) {
-    const std::size_t room = text::max_encoded_size(piece.size(), line_terminator_.size());
-    if (used_ + room > capacity_) {
-        write_buffer();
-        if (room > capacity_) {
-            // One line longer than the buffer: a bigger buffer for it.
-            buffer_ = std::make_unique_for_overwrite<char[]>(room);
-            capacity_ = room;
-        }
+void OutputSink::add(std::string_view piece) {
+    if (line_terminator_ == "\n" || piece.find('\n') == std::string_view::npos) {
+        append(piece);
+        return;
     }
-    char* const end = text::encode_text_to(piece, line_terminator_, buffer_.get() + used_);
-    used_ = static_cast<std::size_t>(end - buffer_.get());
+    for (const char c : piece) {
+        append(c == '\n' ? line_terminator_ : std::string_view(&c, 1));
+    }
 }
 
-void OutputSink::add_bytes(std::string_view bytes) {
-    if (used_ + bytes.size() > capacity_) {
-        write_buffer();
-        if (bytes.size() > capacity_) {
-            buffer_ = std::make_unique_for_overwrite<char[]>(bytes.size());
-            capacity_ = bytes.size();
+void OutputSink::append(std::string_view bytes) {
+    if (used_ + bytes.size() > BUFFER_SIZE) {
+        write({buffer_.get(), used_});
+        used_ = 0;
+        if (bytes.size() > BUFFER_SIZE) {
+            write(bytes);  // one line longer than the buffer
+            return;
         }
     }
     std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
 }
 
-void OutputSink::write_buffer() {
+void OutputSink::write(std::string_view bytes) {
     // After a failure the rest is dropped; the first error is the one to report.
-    if (error_ == 0 && used_ > 0) {
+    if (error_ == 0 && !bytes.empty()) {
         errno = 0;
-        if (std::fwrite(buffer_.get(), 1, used_, stream_) != used_) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
             error_ = errno != 0 ? errno : EIO;
         }
     }
-    used_ = 0;
 }
 
 bool OutputSink::flush() {
-    write_buffer();
+    write({buffer_.get(), used_});
+    used_ = 0;
     errno = 0;
     if (error_ == 0 && std::fflush(stream_) != 0) {
         error_ = errno != 0 ? errno : EIO;

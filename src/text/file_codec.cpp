@@ -127,6 +127,54 @@ std::size_t encoded_length(char32_t c, std::size_t terminator_size) {
     return 4;
 }
 
+// Writes the encoding of `text` to `out`, which has room for it, and gives its end.
+char* encode_text_to(std::u32string_view text, std::string_view line_terminator, char* out) {
+    const char32_t* p = text.data();
+    const char32_t* const end = p + text.size();
+    // With LF as the terminator, an LF is written like any other ASCII character.
+    const char32_t translated = line_terminator == "\n" ? 0x80 : U'\n';
+    while (p != end) {
+        // ASCII runs four at a time: tags, digits and spaces.
+        while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80 && p[0] != translated &&
+               p[1] != translated && p[2] != translated && p[3] != translated) {
+            out[0] = static_cast<char>(p[0]);
+            out[1] = static_cast<char>(p[1]);
+            out[2] = static_cast<char>(p[2]);
+            out[3] = static_cast<char>(p[3]);
+            out += 4;
+            p += 4;
+        }
+        if (p == end) {
+            break;
+        }
+        char32_t c = *p++;
+        if (c < 0x80) {
+            if (c == translated) {
+                std::memcpy(out, line_terminator.data(), line_terminator.size());
+                out += line_terminator.size();
+            } else {
+                *out++ = static_cast<char>(c);
+            }
+            continue;
+        }
+        if (!is_encodable(c)) {
+            c = REPLACEMENT_CHARACTER;
+        }
+        if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool Utf8StreamDecoder::fail(std::size_t offset) {
@@ -154,7 +202,7 @@ std::size_t Utf8StreamDecoder::decode_into_text(const unsigned char* in, std::si
         if (!after_cr) {
 #ifdef QUILMERE_UTF8_BLOCK_CHECK
             while (size - i >= 16) {
-                const std::size_t ascii = detail::widen_ascii_block(in + i, out, fold_line_ends_);
+                const std::size_t ascii = detail::widen_ascii_block(in + i, out);
                 out += ascii;
                 i += ascii;
                 if (ascii < 16) {
@@ -164,8 +212,7 @@ std::size_t Utf8StreamDecoder::decode_into_text(const unsigned char* in, std::si
 #endif
             while (size - i >= 8) {
                 const std::uint64_t word = load_word(in + i);
-                const std::uint64_t special =
-                    (word & HIGH_BITS) | (fold_line_ends_ ? byte_mask(word, '\r') : 0);
+                const std::uint64_t special = (word & HIGH_BITS) | byte_mask(word, '\r');
                 for (std::size_t k = 0; k < 8; ++k) {
                     out[k] = in[i + k];
                 }
@@ -185,7 +232,7 @@ std::size_t Utf8StreamDecoder::decode_into_text(const unsigned char* in, std::si
 
         const unsigned char lead = in[i];
         if (lead < 0x80) {
-            if (lead == '\r' && fold_line_ends_) {
+            if (lead == '\r') {
                 *out++ = U'\n';
                 after_cr = true;
             } else if (lead == '\n' && after_cr) {
@@ -327,68 +374,14 @@ DecodeResult decode_text(std::string_view bytes) {
     return result;
 }
 
-char* encode_text_to(std::u32string_view text, std::string_view line_terminator, char* out) {
-    const char32_t* p = text.data();
-    const char32_t* const end = p + text.size();
-    // With LF as the terminator, an LF is written like any other ASCII character.
-    const char32_t translated = line_terminator == "\n" ? 0x80 : U'\n';
-    while (p != end) {
-        // ASCII runs four at a time: tags, digits and spaces.
-        while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80 && p[0] != translated &&
-               p[1] != translated && p[2] != translated && p[3] != translated) {
-            out[0] = static_cast<char>(p[0]);
-            out[1] = static_cast<char>(p[1]);
-            out[2] = static_cast<char>(p[2]);
-            out[3] = static_cast<char>(p[3]);
-            out += 4;
-            p += 4;
-        }
-        if (p == end) {
-            break;
-        }
-        char32_t c = *p++;
-        if (c < 0x80) {
-            if (c == translated) {
-                std::memcpy(out, line_terminator.data(), line_terminator.size());
-                out += line_terminator.size();
-            } else {
-                *out++ = static_cast<char>(c);
-            }
-            continue;
-        }
-        if (!is_encodable(c)) {
-            c = REPLACEMENT_CHARACTER;
-        }
-        if (c < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *out++ = static_cast<char>(0xE0 | (c >> 12));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xF0 | (c >> 18));
-            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-void append_encoded_text(std::u32string_view text, std::string_view line_terminator,
-                         std::string& out) {
+std::string encode_text(std::u32string_view text, std::string_view line_terminator) {
     // Measured first, so that the result is allocated once and exactly.
     std::size_t length = 0;
     for (const char32_t c : text) {
         length += encoded_length(c, line_terminator.size());
     }
-    const std::size_t old_size = out.size();
-    out.resize(old_size + length);
-    encode_text_to(text, line_terminator, out.data() + old_size);
-}
-
-std::string encode_text(std::u32string_view text, std::string_view line_terminator) {
-    std::string out;
-    append_encoded_text(text, line_terminator, out);
+    std::string out(length, '\0');
+    encode_text_to(text, line_terminator, out.data());
     return out;
 }
 

@@ -25,20 +25,13 @@ struct DecodeResult {
 // sequences). CR LF and each lone CR become LF; a leading byte-order mark stays as U+FEFF.
 DecodeResult decode_text(std::string_view bytes);
 
-// What decoding does with CR LF and lone CR.
-enum class LineEnds {
-    fold,  // each becomes LF, as in decode_text
-    keep,  // stay as they are, so that every code point stands for its own bytes
-};
-
 // The decoder behind decode_text for bytes that arrive in pieces of any size, such as a file
 // read block by block, so that the whole file never has to sit in memory next to its text.
 // A sequence or a CR LF pair may be split across pieces. Appends to `text`; after the first
 // ill-formed sequence it takes nothing more.
 class Utf8StreamDecoder {
   public:
-    explicit Utf8StreamDecoder(std::u32string& text, LineEnds line_ends = LineEnds::fold)
-        : text_(&text), fold_line_ends_(line_ends == LineEnds::fold) {}
+    explicit Utf8StreamDecoder(std::u32string& text) : text_(&text) {}
     // Only checks the bytes and keeps no text, for a caller that must know that a whole input
     // is valid before it acts on any of it.
     Utf8StreamDecoder() = default;
@@ -62,8 +55,7 @@ class Utf8StreamDecoder {
     bool complete_pending(std::string_view& bytes);
 
     std::u32string* text_ = nullptr;  // nothing: only check
-    bool fold_line_ends_ = true;
-    std::size_t consumed_ = 0;  // bytes taken before the current piece
+    std::size_t consumed_ = 0;        // bytes taken before the current piece
     std::size_t error_offset_ = 0;
     bool failed_ = false;
     bool after_cr_ = false;  // an LF right after a CR belongs to it
@@ -76,21 +68,6 @@ class Utf8StreamDecoder {
 // written as U+FFFD, so that the file always reads back.
 std::string encode_text(std::u32string_view text,
                         std::string_view line_terminator = PLATFORM_LINE_TERMINATOR);
-
-// The most bytes that encode_text makes of `length` code points.
-constexpr std::size_t max_encoded_size(std::size_t length, std::size_t terminator_size) {
-    return length * (terminator_size > 4 ? terminator_size : 4);
-}
-
-// Writes what encode_text makes of `text` to `out`, which has room for
-// max_encoded_size(text.size(), line_terminator.size()) bytes, and gives the end of it. For a
-// caller that keeps its own buffer.
-char* encode_text_to(std::u32string_view text, std::string_view line_terminator, char* out);
-
-// Appends the encoding of `text`, as encode_text makes it, to `out`; lets a caller encode a
-// text that comes in pieces.
-void append_encoded_text(std::u32string_view text, std::string_view line_terminator,
-                         std::string& out);
 
 // Outcome of reading a whole file.
 struct ReadResult {

@@ -1,8 +1,10 @@
 #include "text/stanza_formatter.h"
 
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
-#include "text/line_break_search.h"
+#include "text/line_ends.h"
 #include "text/tag_matcher.h"
 #include "text/time_tags.h"
 
@@ -11,11 +13,20 @@ namespace quilmere::text {
 namespace {
 
 // What the formatter needs to know of one line.
+template <class Text>
 struct LineFacts {
-    std::u32string_view kept;  // the line without trailing white space; empty when blank
+    Text kept;  // the line without trailing white space; empty when blank
     std::optional<Centiseconds> first;
     std::optional<Centiseconds> last;
 };
+
+detail::Utf32Reader reader_for(std::u32string_view text) {
+    return detail::Utf32Reader{text};
+}
+
+detail::Utf8Reader reader_for(std::string_view text) {
+    return detail::Utf8Reader{text};
+}
 
 // Reads the line that starts at `pos` and moves `pos` past the break that ends it. Only the
 // ends of a line are looked at closely: its end is found by a search for the break, its
@@ -23,19 +34,17 @@ struct LineFacts {
 // from either end. That finds the tags a scan from the start finds, because a tag holds no "["
 // of its own: every "[" at which a tag matches starts one of the line's tags. The middle of a
 // line, the lyrics themselves, is passed over.
-LineFacts scan_line(std::u32string_view text, std::size_t& pos) {
-    const detail::Utf32Reader reader{text};
+template <class Text>
+LineFacts<Text> scan_line(Text text, std::size_t& pos) {
+    const auto reader = reader_for(text);
     const std::size_t start = pos;
     const std::size_t end = detail::find_line_break(text, start);
-    std::size_t content_end = end;
-    while (content_end > start && is_white_space(text[content_end - 1])) {
-        --content_end;
-    }
-    LineFacts facts;
+    const std::size_t content_end = detail::trim_end(text, start, end);
+    LineFacts<Text> facts;
     facts.kept = text.substr(start, content_end - start);
     // A tag ends in "]", which is no white space, so every tag lies before content_end.
     for (std::size_t i = start; i < content_end; ++i) {
-        if (text[i] == U'[') {
+        if (text[i] == '[') {
             if (const auto match = detail::match_tag(reader, i)) {
                 facts.first = match->value;
                 break;
@@ -44,7 +53,7 @@ LineFacts scan_line(std::u32string_view text, std::size_t& pos) {
     }
     if (facts.first) {
         for (std::size_t i = content_end; i-- > start;) {
-            if (text[i] == U'[') {
+            if (text[i] == '[') {
                 if (const auto match = detail::match_tag(reader, i)) {
                     facts.last = match->value;
                     break;
@@ -52,12 +61,18 @@ LineFacts scan_line(std::u32string_view text, std::size_t& pos) {
             }
         }
     }
-    pos = end;
-    if (pos < text.size()) {
-        const bool crlf = text[pos] == U'\r' && pos + 1 < text.size() && text[pos + 1] == U'\n';
-        pos += crlf ? 2 : 1;
-    }
+    pos = end < text.size() ? end + detail::line_break_length(text, end) : end;
     return facts;
+}
+
+// "\n" (count 1) or "\n\n" (count 2) in the form of the text.
+template <class Text>
+constexpr Text line_breaks(std::size_t count) {
+    if constexpr (std::is_same_v<Text, std::u32string_view>) {
+        return std::u32string_view(U"\n\n", count);
+    } else {
+        return std::string_view("\n\n", count);
+    }
 }
 
 }  // namespace
@@ -67,37 +82,58 @@ void emit_stanzas(std::u32string_view input, WideInt threshold, WideInt line_cou
     StanzaEmitter(threshold, line_count).add(input, sink, context);
 }
 
-void StanzaEmitter::add(std::u32string_view part, PieceSink sink, void* context) {
-    static constexpr std::u32string_view LINE_BREAK = U"\n";
-    static constexpr std::u32string_view BLANK_LINE = U"\n\n";
-
+StanzaEmitter::Before StanzaEmitter::next_line(std::optional<Centiseconds> first,
+                                               std::optional<Centiseconds> last) {
     // The decision after a line needs the next kept line's first tag, so it is made when that
     // line arrives; the last line therefore never gets a blank line after it.
+    Before before = Before::nothing;
+    if (have_previous_) {
+        bool blank = false;
+        // Tag values are below 10^6, so the pause itself cannot overflow.
+        if (previous_last_ && first && WideInt{*first - *previous_last_} >= threshold_) {
+            blank = true;
+            pair_ = 0;
+        }
+        if (pair_ >= line_count_) {
+            blank = true;
+            pair_ = 0;
+        }
+        before = blank ? Before::blank_line : Before::line_break;
+    }
+    ++pair_;
+    previous_last_ = last;
+    have_previous_ = true;
+    return before;
+}
+
+template <class Text, class Sink>
+void StanzaEmitter::add_lines(Text part, Sink sink, void* context) {
     std::size_t pos = 0;
     while (pos < part.size()) {
-        const LineFacts line = scan_line(part, pos);
+        const LineFacts<Text> line = scan_line(part, pos);
         if (line.kept.empty()) {
             continue;
         }
-        if (have_previous_) {
-            bool blank = false;
-            // Tag values are below 10^6, so the pause itself cannot overflow.
-            if (previous_last_ && line.first &&
-                WideInt{*line.first - *previous_last_} >= threshold_) {
-                blank = true;
-                pair_ = 0;
-            }
-            if (pair_ >= line_count_) {
-                blank = true;
-                pair_ = 0;
-            }
-            sink(context, blank ? BLANK_LINE : LINE_BREAK);
+        switch (next_line(line.first, line.last)) {
+            case Before::nothing:
+                break;
+            case Before::line_break:
+                sink(context, line_breaks<Text>(1));
+                break;
+            case Before::blank_line:
+                sink(context, line_breaks<Text>(2));
+                break;
         }
         sink(context, line.kept);
-        ++pair_;
-        previous_last_ = line.last;
-        have_previous_ = true;
     }
+}
+
+void StanzaEmitter::add(std::u32string_view part, PieceSink sink, void* context) {
+    add_lines(part, sink, context);
+}
+
+void StanzaEmitter::add_utf8(std::string_view part, Utf8PieceSink sink, void* context) {
+    add_lines(part, sink, context);
 }
 
 std::u32string format_stanzas(std::u32string_view input, WideInt threshold, WideInt line_count) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "text/line_ends.h"
 #include "text/line_rules.h"
 #include "text/time_tags.h"
 #include "text/wide_int.h"
@@ -20,6 +21,7 @@ std::u32string drop_blank_lines(std::u32string_view input);
 
 // Receives the output of a transform piece by piece; the pieces joined are the whole output.
 using PieceSink = void (*)(void* context, std::u32string_view piece);
+using Utf8PieceSink = void (*)(void* context, std::string_view piece);
 
 // format_stanzas, handing the output to `sink` as it is made: each kept line (a view into
 // `input`) and the LF or LF LF between lines. Lets a caller write a large output without a
@@ -60,7 +62,30 @@ class StanzaEmitter {
             const_cast<void*>(static_cast<const void*>(&sink)));
     }
 
+    // The same for UTF-8 text that has been checked to be well-formed, with the output in
+    // UTF-8: each kept line a view into `part` and "\n" or "\n\n" between lines. Spares a
+    // caller that holds bytes, such as the batch tool, decoding them and encoding the result.
+    void add_utf8(std::string_view part, Utf8PieceSink sink, void* context);
+
+    template <class Sink>
+    requires std::is_invocable_v<Sink&, std::string_view>
+    void add_utf8(std::string_view part, Sink&& sink) {
+        add_utf8(
+            part,
+            [](void* context, std::string_view piece) {
+                (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
+            },
+            const_cast<void*>(static_cast<const void*>(&sink)));
+    }
+
   private:
+    enum class Before { nothing, line_break, blank_line };
+    // What goes before the next kept line, whose first and last tags are given; keeps what the
+    // decision after that line needs.
+    Before next_line(std::optional<Centiseconds> first, std::optional<Centiseconds> last);
+    template <class Text, class Sink>
+    void add_lines(Text part, Sink sink, void* context);
+
     WideInt threshold_;
     WideInt line_count_;
     // What the decision after a line needs to know of the lines before it.
@@ -84,6 +109,26 @@ void emit_non_blank_lines(std::u32string_view input, Sink&& sink) {
         first = false;
         sink(line);
     });
+}
+
+// emit_non_blank_lines for UTF-8 text that has been checked to be well-formed; each kept line is
+// a view into `input`.
+template <class Sink>
+requires std::is_invocable_v<Sink&, std::string_view>
+void emit_non_blank_lines_utf8(std::string_view input, Sink&& sink) {
+    bool first = true;
+    std::size_t pos = 0;
+    while (pos < input.size()) {
+        const std::size_t end = detail::find_line_break(input, pos);
+        if (detail::trim_end(input, pos, end) > pos) {
+            if (!first) {
+                sink(std::string_view{"\n"});
+            }
+            first = false;
+            sink(input.substr(pos, end - pos));
+        }
+        pos = end < input.size() ? end + detail::line_break_length(input, end) : end;
+    }
 }
 
 }  // namespace quilmere::text

@@ -48,6 +48,32 @@ struct Utf16Reader {
     }
 };
 
+// Reads whole code points from UTF-8 text that has been checked to be well-formed; positions
+// are bytes. Should a byte not start a complete sequence after all, it reads as itself (a value
+// below U+0100, never a digit), so that reading stays inside the text.
+struct Utf8Reader {
+    std::string_view text;
+
+    bool next(std::size_t& pos, char32_t& c) const {
+        if (pos >= text.size()) {
+            return false;
+        }
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length == 1 || text.size() - pos < length) {
+            c = lead;
+            ++pos;
+            return true;
+        }
+        c = lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3Fu);
+        }
+        pos += length;
+        return true;
+    }
+};
+
 struct TagMatch {
     std::size_t end = 0;  // position just past the closing bracket
     Centiseconds value = 0;

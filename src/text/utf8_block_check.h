@@ -91,14 +91,11 @@ inline std::size_t well_formed_blocks(const unsigned char* bytes, std::size_t si
 }
 
 // Writes the sixteen bytes at `bytes` to `out` as code points and gives how many of them, from
-// the front, are ASCII and, with `stop_at_cr`, not CR; the rest of what it wrote is to be
-// overwritten.
-inline std::size_t widen_ascii_block(const unsigned char* bytes, char32_t* out, bool stop_at_cr) {
+// the front, are ASCII other than CR; the rest of what it wrote is to be overwritten.
+inline std::size_t widen_ascii_block(const unsigned char* bytes, char32_t* out) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    unsigned special = static_cast<unsigned>(_mm_movemask_epi8(block));
-    if (stop_at_cr) {
-        special |= static_cast<unsigned>(_mm_movemask_epi8(equal(block, '\r')));
-    }
+    const unsigned special = static_cast<unsigned>(_mm_movemask_epi8(block)) |
+                             static_cast<unsigned>(_mm_movemask_epi8(equal(block, '\r')));
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = _mm_unpacklo_epi8(block, zero);
     const __m128i high = _mm_unpackhi_epi8(block, zero);

@@ -166,10 +166,6 @@ TEST(DecodeText, SpecialBytesAtEveryPositionOfTheFastPath) {
         std::string with_cr = ascii;
         with_cr[at] = '\r';
         EXPECT_EQ(show(decode_text(with_cr).text), show(expected));
-        std::u32string kept;
-        Utf8StreamDecoder keeping(kept, quilmere::text::LineEnds::keep);
-        EXPECT_TRUE(keeping.feed(with_cr_lf) && keeping.finish());
-        EXPECT_EQ(hex(encode_text(kept, "\n")), hex(with_cr_lf));
 
         std::string with_e_acute = ascii;
         with_e_acute.replace(at, 1, "\xC3\xA9");
@@ -309,22 +305,6 @@ TEST(Utf8StreamDecoder, CheckAgreesWithDecodingOnRandomInput) {
     }
 }
 
-// Kept line ends leave every code point standing for its own bytes, CR LF split or not.
-TEST(Utf8StreamDecoder, KeptLineEndsGiveEveryByteBack) {
-    for (const ValidCase& c : valid_cases()) {
-        for (std::size_t piece = 1; piece <= std::max<std::size_t>(c.bytes.size(), 1); ++piece) {
-            SCOPED_TRACE(std::string(c.name) + " in pieces of " + std::to_string(piece));
-            std::u32string text;
-            Utf8StreamDecoder decoder(text, quilmere::text::LineEnds::keep);
-            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
-                ASSERT_TRUE(decoder.feed(std::string_view(c.bytes).substr(at, piece)));
-            }
-            ASSERT_TRUE(decoder.finish());
-            EXPECT_EQ(hex(encode_text(text, "\n")), hex(c.bytes));
-        }
-    }
-}
-
 TEST(Utf8StreamDecoder, TakesNothingAfterAFault) {
     std::u32string text;
     Utf8StreamDecoder decoder(text);
@@ -393,14 +373,6 @@ TEST(EncodeText, SpecialCodePointsAtEveryPositionOfTheFastPath) {
 TEST(EncodeText, DefaultTerminatorIsThePlatforms) {
     EXPECT_EQ(encode_text(U"a\nb"),
               "a" + std::string(quilmere::text::PLATFORM_LINE_TERMINATOR) + "b");
-}
-
-TEST(EncodeText, AppendKeepsWhatIsThere) {
-    std::string out = "x";
-    quilmere::text::append_encoded_text(U"é\n", "\r\n", out);
-    quilmere::text::append_encoded_text(U"", "\r\n", out);
-    quilmere::text::append_encoded_text(U"y", "\r\n", out);
-    EXPECT_EQ(out, "x\xC3\xA9\r\ny");
 }
 
 // Every well-formed text reads back as it was written, with either terminator.

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "text/file_codec.h"
+#include "text/line_ends.h"
 #include "text/line_rules.h"
 #include "text/stanza_formatter.h"
 
@@ -38,13 +41,40 @@ std::vector<std::u32string> pieces_in_parts(std::u32string_view text,
     return pieces;
 }
 
-// A seeded lyric text with tags, pauses long and short, blank lines and every kind of break.
+// A seeded lyric text with tags, pauses long and short, blank lines, every kind of break and
+// white space of every length in UTF-8.
 std::u32string random_lyrics(std::mt19937& random) {
-    const std::vector<std::u32string> pieces = {
-        U"[00:01:00]", U"[00:01:50]", U"[2|00:04:00]", U"[00:09:00]", U"夜空", U"a",     U" ",
-        U"\u3000",     U"\n",         U"\n",           U"\r\n",       U"\r",   U"\u2028"};
+    const std::vector<std::u32string> pieces = {U"[00:01:00]",
+                                                U"[00:01:50]",
+                                                U"[2|00:04:00]",
+                                                U"[00:09:00]",
+                                                U"[\uFF10\uFF11:00:00]",
+                                                U"[1:2:3]",
+                                                U"[[00:00:05]",
+                                                U"[12|",
+                                                U"夜空",
+                                                U"a",
+                                                U"\U0001F3B5",
+                                                U"\u00E9",
+                                                U" ",
+                                                U"\t",
+                                                U"\u3000",
+                                                U"\u00A0",
+                                                U"\u2000",
+                                                U"\u205F",
+                                                U"\u200B",
+                                                U"\uFEFF",
+                                                U"\n",
+                                                U"\n",
+                                                U"\r\n",
+                                                U"\r",
+                                                U"\u2028",
+                                                U"\u2029",
+                                                U"\u0085",
+                                                U"\v",
+                                                U"\x1C"};
     std::u32string text;
-    const int length = static_cast<int>(random() % 60);
+    const int length = static_cast<int>(random() % 80);
     for (int i = 0; i < length; ++i) {
         text += pieces[random() % pieces.size()];
     }
@@ -84,6 +114,66 @@ TEST(StanzaEmitter, PartsGiveThePiecesOfTheWhole) {
                 }
             }
         }
+    }
+}
+
+// Positions just after each line break of the UTF-8 form of a text.
+std::vector<std::size_t> utf8_break_ends(std::string_view bytes) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (quilmere::text::detail::line_break_at(bytes, i)) {
+            ends.push_back(i + quilmere::text::detail::line_break_length(bytes, i));
+        }
+    }
+    return ends;
+}
+
+// The UTF-8 path must give the bytes of what the UTF-32 path gives, with every kept line a view
+// into the bytes that were fed, however the bytes are cut into parts after line breaks.
+TEST(StanzaEmitter, Utf8GivesTheEncodedOutput) {
+    std::mt19937 random(21);
+    const WideInt parameters[][2] = {{210, 2}, {50, 3}, {0, 1}, {-6000, 4}, {1000000, 1000000}};
+    for (int round = 0; round < 2000; ++round) {
+        const std::u32string text = random_lyrics(random);
+        const std::string bytes = quilmere::text::encode_text(text, "\n");
+        std::vector<std::size_t> cuts;
+        for (const std::size_t cut : utf8_break_ends(bytes)) {
+            if (cut < bytes.size() && random() % 2 == 0) {
+                cuts.push_back(cut);
+            }
+        }
+        const auto in_bytes = [&](std::string_view piece) {
+            const std::less_equal<const char*> not_after;
+            return not_after(bytes.data(), piece.data()) &&
+                   not_after(piece.data() + piece.size(), bytes.data() + bytes.size());
+        };
+        for (const auto& [threshold, line_count] : parameters) {
+            const std::string expected = quilmere::text::encode_text(
+                quilmere::text::format_stanzas(text, threshold, line_count), "\n");
+            quilmere::text::StanzaEmitter emitter(threshold, line_count);
+            std::string actual;
+            bool lines_are_views = true;
+            std::size_t start = 0;
+            const auto add = [&](std::string_view piece) {
+                const bool separator = piece == "\n" || piece == "\n\n";
+                lines_are_views = lines_are_views && (separator || in_bytes(piece));
+                actual += piece;
+            };
+            for (const std::size_t cut : cuts) {
+                emitter.add_utf8(std::string_view(bytes).substr(start, cut - start), add);
+                start = cut;
+            }
+            emitter.add_utf8(std::string_view(bytes).substr(start), add);
+            ASSERT_EQ(actual, expected) << "threshold " << static_cast<long long>(threshold)
+                                        << ", interval " << static_cast<long long>(line_count);
+            EXPECT_TRUE(lines_are_views);
+        }
+        std::string kept;
+        quilmere::text::emit_non_blank_lines_utf8(bytes, [&](std::string_view piece) {
+            EXPECT_TRUE(piece == "\n" || in_bytes(piece));
+            kept += piece;
+        });
+        ASSERT_EQ(kept, quilmere::text::encode_text(quilmere::text::drop_blank_lines(text), "\n"));
     }
 }
 
