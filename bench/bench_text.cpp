@@ -60,6 +60,34 @@ void drop_blank_lines(benchmark::State& state) {
     set_bytes(state);
 }
 
+// The same two steps without allocating their results, which on some machines costs more than
+// the work itself (every fresh page of a large result is a page fault): the decoder on blocks
+// into one reused buffer, the formatter handing its pieces to a counter.
+void decode_in_blocks(benchmark::State& state) {
+    const std::string_view bytes = lyric_bytes();
+    std::u32string block_text;
+    for (auto _ : state) {
+        text::Utf8StreamDecoder decoder(block_text);
+        for (std::size_t at = 0; at < bytes.size(); at += 64 * 1024) {
+            decoder.feed(bytes.substr(at, 64 * 1024));
+            block_text.clear();
+        }
+        benchmark::DoNotOptimize(decoder.finish());
+    }
+    set_bytes(state);
+}
+
+void emit_stanzas(benchmark::State& state) {
+    const std::u32string& input = lyric_text();
+    for (auto _ : state) {
+        std::size_t emitted = 0;
+        text::emit_stanzas(input, THRESHOLD, INTERVAL,
+                           [&emitted](std::u32string_view piece) { emitted += piece.size(); });
+        benchmark::DoNotOptimize(emitted);
+    }
+    set_bytes(state);
+}
+
 // What the batch tool does between reading and writing: format the UTF-8 bytes themselves,
 // with the kept lines handed over as views into them.
 void format_utf8(benchmark::State& state) {
@@ -95,6 +123,8 @@ void encode_text(benchmark::State& state) {
 BENCHMARK(decode_text)->Unit(benchmark::kMillisecond);
 BENCHMARK(format_stanzas)->Unit(benchmark::kMillisecond);
 BENCHMARK(drop_blank_lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(decode_in_blocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(emit_stanzas)->Unit(benchmark::kMillisecond);
 BENCHMARK(format_utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(check_utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(encode_text)->Unit(benchmark::kMillisecond);
