@@ -78,7 +78,7 @@ struct ReadResult {
     std::size_t error_offset = 0;  // byte offset when error == invalid_utf8
 };
 
-// Reads and decodes a whole file with decode_text.
+// Reads a whole file and decodes it as decode_text does.
 ReadResult read_text_file(const std::string& path);
 
 // Reads and decodes everything up to the end of an open stream (standard input, say), which
