@@ -1,12 +1,15 @@
 // Typing and opening in the editor panes, measured on real widgets (offscreen):
 //  - one typed character, key press and release with the refresh of the pane and the repaint
 //    that follows, in texts of 1,000 and 100,000 lines with two tags a line;
-//  - "open to formatted": a 10 MB lyric text put into an input pane, formatted, the result put
-//    into an output pane, both refreshed and painted.
+//  - "open to formatted": a 10 MB lyric file opened in the main window and auto-formatted, both
+//    panes refreshed and painted.
 // Prints medians in milliseconds and the targets they are held to.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -17,15 +20,28 @@
 
 #include "lyric_generator.h"
 #include "text/stanza_formatter.h"
+#include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/line_number_gutter.h"
 #include "ui/lyric_editor.h"
-#include "ui/text_bridge.h"
+#include "ui/main_window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using quilmere::ui::EditorPane;
+using quilmere::ui::MainWindow;
+
+// The benchmark opens files by path and expects no dialog.
+class NoDialogs : public quilmere::ui::Dialogs {
+  public:
+    QString open_file_name(QWidget*, const QString&, const QString&) override { return {}; }
+    QString save_file_name(QWidget*, const QString&, const QString&) override { return {}; }
+    void show_error(QWidget*, const QString& message) override {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(message));
+    }
+    void open_url(const QUrl&) override {}
+};
 
 constexpr int KEYSTROKES = 201;
 constexpr double FRAME_MS = 16.0;
@@ -105,44 +121,33 @@ double typing_median_ms(int lines, bool inner_breaks = false) {
 }
 
 struct OpenTimes {
-    double fill_input = 0;
+    double open = 0;
     double format = 0;
-    double fill_output = 0;
     double refresh_and_paint = 0;
-    double total() const { return fill_input + format + fill_output + refresh_and_paint; }
+    double total() const { return open + format + refresh_and_paint; }
 };
 
-OpenTimes open_to_formatted(const QString& lyrics) {
-    EditorPane input;
-    EditorPane output;
-    for (EditorPane* pane : {&input, &output}) {
-        pane->resize(1000, 400);
-        pane->show();
-        if (!QTest::qWaitForWindowExposed(pane)) {
-            std::fprintf(stderr, "the pane was never shown\n");
-        }
+// As a user does it: "開く..." on a lyric file, then "自動整形", in the real window.
+OpenTimes open_to_formatted(const QString& path) {
+    MainWindow window(std::make_shared<NoDialogs>());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was never shown\n");
     }
     OpenTimes times;
     auto start = Clock::now();
-    input.replace_text(lyrics);
-    times.fill_input = ms_since(start);
+    if (!window.open_path(path)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+    }
+    times.open = ms_since(start);
 
     start = Clock::now();
-    // As the window's auto-format does it.
-    const QString result = quilmere::ui::from_code_points(
-        quilmere::text::format_stanzas(quilmere::ui::to_code_points(input.text()),
-                                       quilmere::text::WideInt{210}, quilmere::text::WideInt{2}));
+    window.auto_format();
     times.format = ms_since(start);
 
     start = Clock::now();
-    output.replace_text(result);
-    times.fill_output = ms_since(start);
-
-    start = Clock::now();
-    input.refresh_visuals();
-    output.refresh_visuals();
-    settle(input);
-    settle(output);
+    settle(window.input_pane());
+    settle(window.output_pane());
     times.refresh_and_paint = ms_since(start);
     return times;
 }
@@ -178,18 +183,30 @@ int main(int argc, char* argv[]) {
 
     const std::string utf8 = quilmere::bench::make_lyrics(10 * 1000 * 1000, 1);
     const QString lyrics = QString::fromUtf8(utf8);
+    // The window keeps settings.json in the working directory: give it a folder of its own.
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    const QString path = folder.filePath(QStringLiteral("lyrics.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(utf8.data(), static_cast<qint64>(utf8.size())) !=
+            static_cast<qint64>(utf8.size())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    file.close();
     std::vector<OpenTimes> runs;
     for (int i = 0; i < 3; ++i) {
-        runs.push_back(open_to_formatted(lyrics));
+        runs.push_back(open_to_formatted(path));
     }
     std::sort(runs.begin(), runs.end(),
               [](const OpenTimes& a, const OpenTimes& b) { return a.total() < b.total(); });
     const OpenTimes& mid = runs[runs.size() / 2];
     std::printf(
         "open to formatted, %.1f MB, %lld lines: median %7.1f ms (target <= 1000 ms)\n"
-        "    input filled %.1f, formatted %.1f, output filled %.1f, refreshed and painted %.1f\n",
+        "    opened %.1f, formatted %.1f, refreshed and painted %.1f\n",
         utf8.size() / 1e6, static_cast<long long>(lyrics.count(QLatin1Char('\n'))), mid.total(),
-        mid.fill_input, mid.format, mid.fill_output, mid.refresh_and_paint);
+        mid.open, mid.format, mid.refresh_and_paint);
 
     std::printf("    for comparison, Qt inserting the input into a bare QTextDocument: %.1f ms\n",
                 bare_document_ms(lyrics));

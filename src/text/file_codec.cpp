@@ -422,6 +422,32 @@ ReadResult read_text_stream(std::FILE* stream, std::size_t size_hint) {
     return result;
 }
 
+FileBytes read_file_bytes(const std::string& path) {
+    FileBytes result;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        result.system_error = errno != 0 ? errno : EIO;
+        return result;
+    }
+    std::error_code size_error;
+    const auto size = std::filesystem::file_size(path, size_error);
+    if (!size_error) {
+        result.bytes.reserve(static_cast<std::size_t>(size));
+    }
+    char block[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+        result.bytes.append(block, got);
+    }
+    if (std::ferror(file)) {
+        // A folder opens like a file here and fails only when read (EISDIR).
+        result.system_error = errno != 0 ? errno : EIO;
+        result.bytes.clear();
+    }
+    std::fclose(file);
+    return result;
+}
+
 ReadResult read_text_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {

@@ -78,6 +78,13 @@ struct ReadResult {
     std::size_t error_offset = 0;  // byte offset when error == invalid_utf8
 };
 
+// A whole file's bytes, undecoded, or the errno of the failure.
+struct FileBytes {
+    std::string bytes;
+    int system_error = 0;  // 0 when the file was read
+};
+FileBytes read_file_bytes(const std::string& path);
+
 // Reads a whole file and decodes it as decode_text does.
 ReadResult read_text_file(const std::string& path);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// Where a line ends and where its content ends, in UTF-32 text and in UTF-8 text that has been
-// checked to be well-formed. The formatter looks at nothing else in the middle of a line, so the
-// search for the end goes four code points (or sixteen bytes) at a time where the processor has
-// SSE2 (every x86-64 one).
+// Where a line ends and where its content ends, in UTF-32 and UTF-16 text and in UTF-8 text that
+// has been checked to be well-formed. The formatter looks at nothing else in the middle of a line,
+// so the search for the end goes four code points (or sixteen bytes) at a time where the processor
+// has SSE2 (every x86-64 one).
 
 #include <cstddef>
 #include <string_view>
@@ -103,7 +103,47 @@ inline std::size_t find_line_break(std::string_view text, std::size_t from) {
     return size;
 }
 
+// Position of the first line break at or after `from` in UTF-16 text, or its size. Every line
+// break is a single code unit, and no surrogate is one.
+inline std::size_t find_line_break(std::u16string_view text, std::size_t from) {
+    std::size_t i = from;
+    const std::size_t size = text.size();
+#ifdef QUILMERE_LINE_ENDS_SSE2
+    // The same candidates as for UTF-32, eight units at a time. The comparisons are signed, so
+    // units from U+8000 up count as candidates too, and the close look rejects them.
+    const __m128i below = _mm_set1_epi16(0x1F);
+    const __m128i next_line = _mm_set1_epi16(0x85);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i separators = _mm_set1_epi16(0x2029);
+    for (; size - i >= 8; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i candidate =
+            _mm_or_si128(_mm_cmplt_epi16(block, below),
+                         _mm_or_si128(_mm_cmpeq_epi16(block, next_line),
+                                      _mm_cmpeq_epi16(_mm_or_si128(block, one), separators)));
+        if (_mm_movemask_epi8(candidate) == 0) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 8; ++k) {
+            if (is_line_break(text[i + k])) {
+                return i + k;
+            }
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (is_line_break(text[i])) {
+            return i;
+        }
+    }
+    return size;
+}
+
 // Length of the line break at `i`; CR LF counts as one break.
+inline std::size_t line_break_length(std::u16string_view text, std::size_t i) {
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+}
+
 inline std::size_t line_break_length(std::u32string_view text, std::size_t i) {
     return text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n' ? 2 : 1;
 }
@@ -123,6 +163,14 @@ inline std::size_t line_break_length(std::string_view text, std::size_t i) {
 
 // End of text[start, end) without its trailing white space.
 inline std::size_t trim_end(std::u32string_view text, std::size_t start, std::size_t end) {
+    while (end > start && is_white_space(text[end - 1])) {
+        --end;
+    }
+    return end;
+}
+
+// The same in UTF-16: every white-space character is a single code unit.
+inline std::size_t trim_end(std::u16string_view text, std::size_t start, std::size_t end) {
     while (end > start && is_white_space(text[end - 1])) {
         --end;
     }

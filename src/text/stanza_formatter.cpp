@@ -24,6 +24,10 @@ detail::Utf32Reader reader_for(std::u32string_view text) {
     return detail::Utf32Reader{text};
 }
 
+detail::Utf16Reader reader_for(std::u16string_view text) {
+    return detail::Utf16Reader{text};
+}
+
 detail::Utf8Reader reader_for(std::string_view text) {
     return detail::Utf8Reader{text};
 }
@@ -70,6 +74,8 @@ template <class Text>
 constexpr Text line_breaks(std::size_t count) {
     if constexpr (std::is_same_v<Text, std::u32string_view>) {
         return std::u32string_view(U"\n\n", count);
+    } else if constexpr (std::is_same_v<Text, std::u16string_view>) {
+        return std::u16string_view(u"\n\n", count);
     } else {
         return std::string_view("\n\n", count);
     }
@@ -129,6 +135,10 @@ void StanzaEmitter::add_lines(Text part, Sink sink, void* context) {
 }
 
 void StanzaEmitter::add(std::u32string_view part, PieceSink sink, void* context) {
+    add_lines(part, sink, context);
+}
+
+void StanzaEmitter::add_utf16(std::u16string_view part, Utf16PieceSink sink, void* context) {
     add_lines(part, sink, context);
 }
 

@@ -21,6 +21,7 @@ std::u32string drop_blank_lines(std::u32string_view input);
 
 // Receives the output of a transform piece by piece; the pieces joined are the whole output.
 using PieceSink = void (*)(void* context, std::u32string_view piece);
+using Utf16PieceSink = void (*)(void* context, std::u16string_view piece);
 using Utf8PieceSink = void (*)(void* context, std::string_view piece);
 
 // format_stanzas, handing the output to `sink` as it is made: each kept line (a view into
@@ -57,6 +58,22 @@ class StanzaEmitter {
         add(
             part,
             [](void* context, std::u32string_view piece) {
+                (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
+            },
+            const_cast<void*>(static_cast<const void*>(&sink)));
+    }
+
+    // The same for UTF-16 text, with the output in UTF-16: each kept line a view into `part`.
+    // A surrogate that is not part of a pair is an ordinary character. Spares the window
+    // converting whole texts to code points and back.
+    void add_utf16(std::u16string_view part, Utf16PieceSink sink, void* context);
+
+    template <class Sink>
+    requires std::is_invocable_v<Sink&, std::u16string_view>
+    void add_utf16(std::u16string_view part, Sink&& sink) {
+        add_utf16(
+            part,
+            [](void* context, std::u16string_view piece) {
                 (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
             },
             const_cast<void*>(static_cast<const void*>(&sink)));

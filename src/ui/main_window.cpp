@@ -16,8 +16,8 @@
 #include "ui/about_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
-#include "ui/readme.h"
 #include "ui/lyric_editor.h"
+#include "ui/readme.h"
 #include "ui/text_bridge.h"
 #include "ui/text_files.h"
 #include "ui/window_placement.h"
@@ -181,13 +181,19 @@ void MainWindow::auto_format() {
         dialogs_->show_error(this, QStringLiteral("閾値は mm:ss:SS"));
         return;
     }
-    const std::u32string input = to_code_points(input_pane().text());
+    const QString input = input_pane().text();
     const auto line_count = text::parse_interval(to_code_points(line_count_var()));
     if (!line_count) {
         return;
     }
-    output_pane().replace_text(
-        from_code_points(text::format_stanzas(input, *threshold, *line_count)));
+    // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
+    QString output;
+    output.reserve(input.size() + input.size() / 2 + 1);
+    text::StanzaEmitter(*threshold, *line_count)
+        .add_utf16(utf16_view(input), [&output](std::u16string_view piece) {
+            output.append(QStringView(piece.data(), static_cast<qsizetype>(piece.size())));
+        });
+    output_pane().replace_text(output);
     refresh_visuals(output_pane());
 }
 

@@ -36,6 +36,22 @@ QString system_reason(int error) {
     }
 }
 
+// CR LF and each lone CR become LF, in place.
+void fold_carriage_returns(std::string& bytes) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            bytes[out++] = '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            bytes[out++] = bytes[i];
+        }
+    }
+    bytes.resize(out);
+}
+
 // The local file paths of a drag, or nothing when it carries anything else.
 QStringList dropped_files(const QMimeData* data) {
     QStringList paths;
@@ -91,21 +107,35 @@ class FileDropFilter : public QObject {
 }  // namespace
 
 FileOutcome read_lyric_file(const QString& path) {
-    const text::ReadResult read = text::read_text_file(QFile::encodeName(path).toStdString());
-    switch (read.error) {
-        case text::ReadResult::Error::none:
-            return {true, from_code_points(read.text), {}};
-        case text::ReadResult::Error::cannot_read:
-            return {false, {}, system_reason(read.system_error)};
-        case text::ReadResult::Error::invalid_utf8:
-            return {false,
-                    {},
-                    QStringLiteral("UTF-8 のテキストではありません（%1 バイト目）。"
-                                   "Shift_JIS など別の文字コードのファイルは、"
-                                   "UTF-8 で保存し直してから開いてください。")
-                        .arg(read.error_offset)};
+    text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
+    if (file.system_error != 0) {
+        return {false, {}, system_reason(file.system_error)};
     }
-    return {};
+    // Checked strictly first; then Qt's decoder, which would otherwise replace what is not
+    // UTF-8, turns the bytes straight into the editor's UTF-16 (keeping a byte-order mark).
+    text::Utf8StreamDecoder check;
+    if (!check.feed(file.bytes) || !check.finish()) {
+        return {false,
+                {},
+                QStringLiteral("UTF-8 のテキストではありません（%1 バイト目）。"
+                               "Shift_JIS など別の文字コードのファイルは、"
+                               "UTF-8 で保存し直してから開いてください。")
+                    .arg(check.error_offset())};
+    }
+    std::string& bytes = file.bytes;
+    if (bytes.find('\r') != std::string::npos) {
+        fold_carriage_returns(bytes);
+    }
+    // Qt's decoder drops a leading byte-order mark; the file's text keeps it.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    const bool has_bom = std::string_view(bytes).substr(0, bom.size()) == bom;
+    const std::size_t start = has_bom ? bom.size() : 0;
+    QString text =
+        QString::fromUtf8(bytes.data() + start, static_cast<qsizetype>(bytes.size() - start));
+    if (has_bom) {
+        text.prepend(QChar(0xFEFF));
+    }
+    return {true, text, {}};
 }
 
 FileOutcome write_lyric_file(const QString& path, const QString& text) {

@@ -177,6 +177,41 @@ TEST(StanzaEmitter, Utf8GivesTheEncodedOutput) {
     }
 }
 
+std::u16string to_utf16(std::u32string_view text) {
+    std::u16string units;
+    for (const char32_t c : text) {
+        if (c >= 0x10000) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return units;
+}
+
+// The UTF-16 path, which the window uses, must give the UTF-16 form of what the UTF-32 path
+// gives, lone surrogates passing through as ordinary characters.
+TEST(StanzaEmitter, Utf16GivesTheSameOutput) {
+    std::mt19937 random(22);
+    const WideInt parameters[][2] = {{210, 2}, {50, 3}, {0, 1}, {-6000, 4}, {1000000, 1000000}};
+    for (int round = 0; round < 2000; ++round) {
+        std::u32string text = random_lyrics(random);
+        if (round % 4 == 0 && !text.empty()) {
+            text.insert(random() % text.size(), 1, char32_t{0xDC01});  // a lone low surrogate
+        }
+        const std::u16string units = to_utf16(text);
+        for (const auto& [threshold, line_count] : parameters) {
+            std::u16string actual;
+            quilmere::text::StanzaEmitter(threshold, line_count)
+                .add_utf16(units, [&](std::u16string_view piece) { actual += piece; });
+            ASSERT_EQ(actual, to_utf16(quilmere::text::format_stanzas(text, threshold, line_count)))
+                << "threshold " << static_cast<long long>(threshold) << ", interval "
+                << static_cast<long long>(line_count);
+        }
+    }
+}
+
 TEST(StanzaEmitter, EmptyPartsChangeNothing) {
     const std::u32string text = U"[00:00:01]a\n[00:05:00]b\nc\n";
     quilmere::text::StanzaEmitter emitter(210, 2);
