@@ -196,9 +196,10 @@ int main(int argc, char* argv[]) {
     }
     file.close();
     std::vector<OpenTimes> runs;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         runs.push_back(open_to_formatted(path));
     }
+    const double first_run = runs.front().total();
     std::sort(runs.begin(), runs.end(),
               [](const OpenTimes& a, const OpenTimes& b) { return a.total() < b.total(); });
     const OpenTimes& mid = runs[runs.size() / 2];
@@ -208,6 +209,7 @@ int main(int argc, char* argv[]) {
         utf8.size() / 1e6, static_cast<long long>(lyrics.count(QLatin1Char('\n'))), mid.total(),
         mid.open, mid.format, mid.refresh_and_paint);
 
+    std::printf("    the first run: %.1f ms\n", first_run);
     std::printf("    for comparison, Qt inserting the input into a bare QTextDocument: %.1f ms\n",
                 bare_document_ms(lyrics));
 
