@@ -32,20 +32,29 @@ EditorPane* focused_pane(const std::vector<EditorPane*>& panes) {
 }  // namespace
 
 void MainWindow::undo() {
-    EditorPane* pane = focused_pane(areas_);
-    if (pane == nullptr || !pane->editor()->document()->isUndoAvailable()) {
-        return;
-    }
-    pane->editor()->undo();
-    refresh_visuals(*pane);
+    step_history(HistoryStep::undo);
 }
 
 void MainWindow::redo() {
+    step_history(HistoryStep::redo);
+}
+
+// Undoes or redoes one step in the editor that has the focus; with the focus elsewhere, or
+// nothing to undo or redo, nothing happens.
+void MainWindow::step_history(HistoryStep step) {
     EditorPane* pane = focused_pane(areas_);
-    if (pane == nullptr || !pane->editor()->document()->isRedoAvailable()) {
+    if (pane == nullptr) {
         return;
     }
-    pane->editor()->redo();
+    QTextDocument* document = pane->editor()->document();
+    if (step == HistoryStep::undo ? !document->isUndoAvailable() : !document->isRedoAvailable()) {
+        return;
+    }
+    if (step == HistoryStep::undo) {
+        pane->editor()->undo();
+    } else {
+        pane->editor()->redo();
+    }
     refresh_visuals(*pane);
 }
 

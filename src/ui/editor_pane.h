@@ -15,7 +15,7 @@ class LineNumberGutter;
 class EditorPane : public QFrame {
     Q_OBJECT
 
-public:
+  public:
     explicit EditorPane(QWidget* parent = nullptr);
 
     LyricEditor* editor() const { return editor_; }
@@ -34,7 +34,7 @@ public:
     // the text.
     void refresh_visuals();
 
-private:
+  private:
     LyricEditor* editor_ = nullptr;
     LineNumberGutter* line_numbers_ = nullptr;
 };

@@ -81,6 +81,8 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    enum class HistoryStep { undo, redo };
+    void step_history(HistoryStep step);
     void build_ui();
     void create_menu();
     QWidget* create_parameter_bar();
