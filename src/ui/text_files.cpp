@@ -150,6 +150,13 @@ FileOutcome write_lyric_file(const QString& path, const QString& text) {
         file.cancelWriting();
         return {false, {}, reason};
     }
+    // commit() does not report a failed final flush (a full disk) in every Qt version, and would
+    // then rename a cut-off file over the old one: flush first and check.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, {}, reason};
+    }
     if (!file.commit()) {
         return {false, {}, file.errorString()};
     }

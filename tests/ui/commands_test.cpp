@@ -336,11 +336,17 @@ class CommandsTest : public QObject {
 
     // A write that fails half-way (here: the process may not write more than 4 KiB to a file)
     // leaves the existing file byte for byte as it was.
+    void failed_save_keeps_the_existing_file_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("fails while writing") << 20000;
+        QTest::newRow("fails at the final flush") << 6000;
+    }
     void failed_save_keeps_the_existing_file() {
+        QFETCH(int, size);
         const QString path = directory_->file(QStringLiteral("out.txt"));
         const QByteArray old_bytes("the earlier, good lyrics");
         write_file(path, old_bytes);
-        window_->output_pane().replace_text(QString(20000, QLatin1Char('x')));
+        window_->output_pane().replace_text(QString(size, QLatin1Char('x')));
         dialogs_->save_answers.push_back(path);
 
         rlimit previous{};
