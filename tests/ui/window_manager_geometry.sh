@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with a window manager and closes it with the window
+# manager's close key, three times in a row: the geometry written to settings.json must come
+# back exactly (no drift by the title bar's height), and a position on no screen must be brought
+# back onto the screen.
+#   window_manager_geometry.sh PATH_TO_QUILMERE
+set -euo pipefail
+
+program=$1
+for tool in xvfb-run openbox xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+if [ -z "${QUILMERE_UNDER_XVFB:-}" ]; then
+    QUILMERE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1600x1000x24' "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+openbox >/dev/null 2>&1 &
+sleep 1
+
+geometry_in_file() {
+    sed -n 's/.*"window_geometry": "\(.*\)".*/\1/p' settings.json
+}
+
+# Starts the program, waits for its window and closes it as a user would.
+start_and_close() {
+    "$program" >/dev/null 2>&1 &
+    local pid=$!
+    local window
+    window=$(timeout 20 xdotool search --sync --name '^Quilmere v1\.3$' | head -n 1)
+    sleep 0.5
+    xdotool windowactivate --sync "$window" key alt+F4
+    if ! timeout 20 tail --pid="$pid" -f /dev/null; then
+        echo "FAIL: the program did not end after the close key"
+        exit 1
+    fi
+}
+
+failures=0
+printf '{"threshold": "00:03:00", "line_count": "3", "window_geometry": "800x600+200+150"}' \
+    >settings.json
+for run in 1 2 3; do
+    start_and_close
+    got=$(geometry_in_file)
+    if [ "$got" != "800x600+200+150" ]; then
+        echo "FAIL: run $run wrote $got, expected 800x600+200+150"
+        failures=$((failures + 1))
+    fi
+done
+grep -q '"threshold": "00:03:00"' settings.json || {
+    echo "FAIL: the threshold did not survive"
+    failures=$((failures + 1))
+}
+
+# A monitor since unplugged: the window comes back on the screen.
+printf '{"window_geometry": "800x600+5000+4000"}' >settings.json
+start_and_close
+got=$(geometry_in_file)
+if [[ ! "$got" =~ ^800x600\+([0-9]+)\+([0-9]+)$ ]] || ((BASH_REMATCH[1] + 800 > 1600)) ||
+    ((BASH_REMATCH[2] + 600 > 1000)); then
+    echo "FAIL: a position on no screen came back as $got"
+    failures=$((failures + 1))
+fi
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "geometry kept across three restarts; off-screen position brought back ($got)"
