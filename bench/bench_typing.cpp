@@ -25,6 +25,7 @@
 #include "ui/line_number_gutter.h"
 #include "ui/lyric_editor.h"
 #include "ui/main_window.h"
+#include "ui/memory_reuse.h"
 
 namespace {
 
@@ -169,6 +170,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // As the program's own start-up does.
+    quilmere::ui::keep_freed_memory_for_reuse();
     QApplication app(argc, argv);
 
     const double small = typing_median_ms(1'000);
@@ -209,7 +212,7 @@ int main(int argc, char* argv[]) {
         utf8.size() / 1e6, static_cast<long long>(lyrics.count(QLatin1Char('\n'))), mid.total(),
         mid.open, mid.format, mid.refresh_and_paint);
 
-    std::printf("    the first run: %.1f ms\n", first_run);
+    std::printf("    the first run, with no freed memory yet to reuse: %.1f ms\n", first_run);
     std::printf("    for comparison, Qt inserting the input into a bare QTextDocument: %.1f ms\n",
                 bare_document_ms(lyrics));
 

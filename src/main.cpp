@@ -1,8 +1,10 @@
 #include <QApplication>
 
 #include "ui/main_window.h"
+#include "ui/memory_reuse.h"
 
 int main(int argc, char* argv[]) {
+    quilmere::ui::keep_freed_memory_for_reuse();
     QApplication app(argc, argv);
     quilmere::ui::MainWindow window;
     window.show();
