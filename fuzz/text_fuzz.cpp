@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "text/file_codec.h"
+#include "text/stanza_formatter.h"
 #include "text/time_tags.h"
 #include "transform_checks.h"
 
@@ -57,6 +58,18 @@ WideInt threshold_from(const std::uint8_t* bytes) {
     return raw >= (1 << 23) ? raw - (1 << 24) : raw;
 }
 
+// Code points as UTF-16; lone surrogates stay single units, as in the editors.
+void append_utf16(std::u32string_view text, std::u16string& units) {
+    for (const char32_t c : text) {
+        if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+}
+
 [[noreturn]] void fail(const std::string& problem) {
     std::fprintf(stderr, "broken promise: %s\n", problem.c_str());
     std::abort();
@@ -92,6 +105,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !problem.empty()) {
         fail(problem);
     }
+    // The window formats its UTF-16 text and the batch tool the file's UTF-8 bytes: both must
+    // give what the code-point formatter gives.
+    const std::u32string expected = text::format_stanzas(decoded.text, threshold, line_count);
+    std::u16string units_in;
+    std::u16string expected_units;
+    append_utf16(decoded.text, units_in);
+    append_utf16(expected, expected_units);
+    std::u16string from_utf16;
+    text::StanzaEmitter(threshold, line_count).add_utf16(units_in, [&](std::u16string_view piece) {
+        from_utf16 += piece;
+    });
+    if (from_utf16 != expected_units) {
+        fail("the UTF-16 formatter differs from the code-point formatter");
+    }
+    const std::string utf8_in = text::encode_text(decoded.text, "\n");
+    std::string from_utf8;
+    text::StanzaEmitter(threshold, line_count).add_utf8(utf8_in, [&](std::string_view piece) {
+        from_utf8 += piece;
+    });
+    if (from_utf8 != text::encode_text(expected, "\n")) {
+        fail("the UTF-8 formatter differs from the code-point formatter");
+    }
+
     // The number parsers on arbitrary text: they may refuse it, but must not misbehave.
     if (const auto value = text::parse_threshold(decoded.text);
         value && std::count(decoded.text.begin(), decoded.text.end(), U':') != 2) {
