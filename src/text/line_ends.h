@@ -18,29 +18,53 @@
 
 namespace quilmere::text::detail {
 
-// Position of the first line break at or after `from`, or the size of the text.
-inline std::size_t find_line_break(std::u32string_view text, std::size_t from) {
+#ifdef QUILMERE_LINE_ENDS_SSE2
+// The SSE2 operations on 32-bit lanes (UTF-32) and 16-bit lanes (UTF-16).
+template <class Unit>
+struct Lanes;
+
+template <>
+struct Lanes<char32_t> {
+    static constexpr std::size_t count = 4;
+    static __m128i splat(int value) { return _mm_set1_epi32(value); }
+    static __m128i less(__m128i a, __m128i b) { return _mm_cmplt_epi32(a, b); }
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); }
+};
+
+template <>
+struct Lanes<char16_t> {
+    static constexpr std::size_t count = 8;
+    static __m128i splat(int value) { return _mm_set1_epi16(static_cast<short>(value)); }
+    static __m128i less(__m128i a, __m128i b) { return _mm_cmplt_epi16(a, b); }
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
+};
+#endif
+
+// Position of the first line break at or after `from`, or the size of the text, in UTF-32 or
+// UTF-16 text. Every line break is a single UTF-16 unit, and no surrogate is one.
+template <class Unit>
+inline std::size_t find_line_break(std::basic_string_view<Unit> text, std::size_t from) {
     std::size_t i = from;
     const std::size_t size = text.size();
 #ifdef QUILMERE_LINE_ENDS_SSE2
     // Candidates: everything below U+001F (the breaks there are LF, VT, FF, CR, FS, GS and RS),
     // NEL and the line and paragraph separators; a block with one is looked at closely.
-    const __m128i below = _mm_set1_epi32(0x1F);
-    const __m128i next_line = _mm_set1_epi32(0x85);
-    const __m128i one = _mm_set1_epi32(1);
-    const __m128i separators = _mm_set1_epi32(0x2029);  // U+2028 with its last bit set
-    for (; size - i >= 4; i += 4) {
+    using L = Lanes<Unit>;
+    const __m128i below = L::splat(0x1F);
+    const __m128i next_line = L::splat(0x85);
+    const __m128i one = L::splat(1);
+    const __m128i separators = L::splat(0x2029);  // U+2028 with its last bit set
+    for (; size - i >= L::count; i += L::count) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        // A signed comparison: a value above 0x7FFFFFFF, no code point, is a candidate too,
-        // and the close look rejects it.
-        const __m128i candidate =
-            _mm_or_si128(_mm_cmplt_epi32(block, below),
-                         _mm_or_si128(_mm_cmpeq_epi32(block, next_line),
-                                      _mm_cmpeq_epi32(_mm_or_si128(block, one), separators)));
+        // A signed comparison: units with the top bit set are candidates too, and the close
+        // look rejects them.
+        const __m128i candidate = _mm_or_si128(
+            L::less(block, below), _mm_or_si128(L::equal(block, next_line),
+                                                L::equal(_mm_or_si128(block, one), separators)));
         if (_mm_movemask_epi8(candidate) == 0) {
             continue;
         }
-        for (std::size_t k = 0; k < 4; ++k) {
+        for (std::size_t k = 0; k < L::count; ++k) {
             if (is_line_break(text[i + k])) {
                 return i + k;
             }
@@ -97,42 +121,6 @@ inline std::size_t find_line_break(std::string_view text, std::size_t from) {
 #endif
     for (; i < size; ++i) {
         if (line_break_at(text, i)) {
-            return i;
-        }
-    }
-    return size;
-}
-
-// Position of the first line break at or after `from` in UTF-16 text, or its size. Every line
-// break is a single code unit, and no surrogate is one.
-inline std::size_t find_line_break(std::u16string_view text, std::size_t from) {
-    std::size_t i = from;
-    const std::size_t size = text.size();
-#ifdef QUILMERE_LINE_ENDS_SSE2
-    // The same candidates as for UTF-32, eight units at a time. The comparisons are signed, so
-    // units from U+8000 up count as candidates too, and the close look rejects them.
-    const __m128i below = _mm_set1_epi16(0x1F);
-    const __m128i next_line = _mm_set1_epi16(0x85);
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i separators = _mm_set1_epi16(0x2029);
-    for (; size - i >= 8; i += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i candidate =
-            _mm_or_si128(_mm_cmplt_epi16(block, below),
-                         _mm_or_si128(_mm_cmpeq_epi16(block, next_line),
-                                      _mm_cmpeq_epi16(_mm_or_si128(block, one), separators)));
-        if (_mm_movemask_epi8(candidate) == 0) {
-            continue;
-        }
-        for (std::size_t k = 0; k < 8; ++k) {
-            if (is_line_break(text[i + k])) {
-                return i + k;
-            }
-        }
-    }
-#endif
-    for (; i < size; ++i) {
-        if (is_line_break(text[i])) {
             return i;
         }
     }
