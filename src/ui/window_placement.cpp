@@ -1,5 +1,6 @@
 #include "ui/window_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -29,6 +30,39 @@ QScreen* nearest_screen(const QPoint& point) {
     }
     return best;
 }
+
+// Offsets counted from the right or bottom edge are meant for the window's outer edge, frame
+// included. The frame's size is known only once the window manager has framed the window, so
+// the position is corrected then, once.
+class EdgeAnchor : public QObject {
+  public:
+    EdgeAnchor(QWidget& window, bool from_right, bool from_bottom)
+        : QObject(&window), window_(window), from_right_(from_right), from_bottom_(from_bottom) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+            const QSize frame = window_.frameGeometry().size();
+            if (frame != window_.size()) {
+                const int extra_width = frame.width() - window_.width();
+                const int extra_height = frame.height() - window_.height();
+                window_.removeEventFilter(this);
+                deleteLater();
+                window_.move(window_.x() - (from_right_ ? extra_width : 0),
+                             window_.y() - (from_bottom_ ? extra_height : 0));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget& window_;
+    bool from_right_;
+    bool from_bottom_;
+};
 
 }  // namespace
 
@@ -66,6 +100,9 @@ void place_window(QWidget& window, std::string_view geometry_text) {
         }
     }
     window.move(x, y);
+    if (geometry->x_from_right || geometry->y_from_bottom) {
+        new EdgeAnchor(window, geometry->x_from_right, geometry->y_from_bottom);
+    }
 }
 
 }  // namespace quilmere::ui
