@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "ui/main_window.h"
 #include "ui/memory_reuse.h"
@@ -6,6 +7,7 @@
 int main(int argc, char* argv[]) {
     quilmere::ui::keep_freed_memory_for_reuse();
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quilmere.png")));
     quilmere::ui::MainWindow window;
     window.show();
     return app.exec();
