@@ -24,6 +24,22 @@ using PieceSink = void (*)(void* context, std::u32string_view piece);
 using Utf16PieceSink = void (*)(void* context, std::u16string_view piece);
 using Utf8PieceSink = void (*)(void* context, std::string_view piece);
 
+namespace detail {
+
+// Hands a piece to the callable behind `context`: lets the templates below take any callable
+// while the formatter itself works through plain function pointers.
+template <class Piece, class Sink>
+void call_sink(void* context, Piece piece) {
+    (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
+}
+
+template <class Sink>
+void* sink_context(Sink& sink) {
+    return const_cast<void*>(static_cast<const void*>(&sink));
+}
+
+}  // namespace detail
+
 // format_stanzas, handing the output to `sink` as it is made: each kept line (a view into
 // `input`) and the LF or LF LF between lines. Lets a caller write a large output without a
 // second copy of it in memory.
@@ -34,12 +50,8 @@ void emit_stanzas(std::u32string_view input, WideInt threshold, WideInt line_cou
 template <class Sink>
 requires std::is_invocable_v<Sink&, std::u32string_view>
 void emit_stanzas(std::u32string_view input, WideInt threshold, WideInt line_count, Sink&& sink) {
-    emit_stanzas(
-        input, threshold, line_count,
-        [](void* context, std::u32string_view piece) {
-            (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
-        },
-        const_cast<void*>(static_cast<const void*>(&sink)));
+    emit_stanzas(input, threshold, line_count, &detail::call_sink<std::u32string_view, Sink>,
+                 detail::sink_context(sink));
 }
 
 // emit_stanzas for a text that arrives in parts, such as a large file read block by block, so
@@ -55,12 +67,7 @@ class StanzaEmitter {
     template <class Sink>
     requires std::is_invocable_v<Sink&, std::u32string_view>
     void add(std::u32string_view part, Sink&& sink) {
-        add(
-            part,
-            [](void* context, std::u32string_view piece) {
-                (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
-            },
-            const_cast<void*>(static_cast<const void*>(&sink)));
+        add(part, &detail::call_sink<std::u32string_view, Sink>, detail::sink_context(sink));
     }
 
     // The same for UTF-16 text, with the output in UTF-16: each kept line a view into `part`.
@@ -71,12 +78,7 @@ class StanzaEmitter {
     template <class Sink>
     requires std::is_invocable_v<Sink&, std::u16string_view>
     void add_utf16(std::u16string_view part, Sink&& sink) {
-        add_utf16(
-            part,
-            [](void* context, std::u16string_view piece) {
-                (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
-            },
-            const_cast<void*>(static_cast<const void*>(&sink)));
+        add_utf16(part, &detail::call_sink<std::u16string_view, Sink>, detail::sink_context(sink));
     }
 
     // The same for UTF-8 text that has been checked to be well-formed, with the output in
@@ -87,12 +89,7 @@ class StanzaEmitter {
     template <class Sink>
     requires std::is_invocable_v<Sink&, std::string_view>
     void add_utf8(std::string_view part, Sink&& sink) {
-        add_utf8(
-            part,
-            [](void* context, std::string_view piece) {
-                (*static_cast<std::remove_reference_t<Sink>*>(context))(piece);
-            },
-            const_cast<void*>(static_cast<const void*>(&sink)));
+        add_utf8(part, &detail::call_sink<std::string_view, Sink>, detail::sink_context(sink));
     }
 
   private:
