@@ -422,6 +422,21 @@ ReadResult read_text_stream(std::FILE* stream, std::size_t size_hint) {
     return result;
 }
 
+void fold_carriage_returns(std::string& bytes) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            bytes[out++] = '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            bytes[out++] = bytes[i];
+        }
+    }
+    bytes.resize(out);
+}
+
 FileBytes read_file_bytes(const std::string& path) {
     FileBytes result;
     std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -78,6 +78,10 @@ struct ReadResult {
     std::size_t error_offset = 0;  // byte offset when error == invalid_utf8
 };
 
+// CR LF and each lone CR become LF, in place: the line-end rule of decode_text, for a caller
+// that decodes the bytes with another decoder.
+void fold_carriage_returns(std::string& bytes);
+
 // A whole file's bytes, undecoded, or the errno of the failure.
 struct FileBytes {
     std::string bytes;

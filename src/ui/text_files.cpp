@@ -36,22 +36,6 @@ QString system_reason(int error) {
     }
 }
 
-// CR LF and each lone CR become LF, in place.
-void fold_carriage_returns(std::string& bytes) {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            bytes[out++] = '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            bytes[out++] = bytes[i];
-        }
-    }
-    bytes.resize(out);
-}
-
 // The local file paths of a drag, or nothing when it carries anything else.
 QStringList dropped_files(const QMimeData* data) {
     QStringList paths;
@@ -124,7 +108,7 @@ FileOutcome read_lyric_file(const QString& path) {
     }
     std::string& bytes = file.bytes;
     if (bytes.find('\r') != std::string::npos) {
-        fold_carriage_returns(bytes);
+        text::fold_carriage_returns(bytes);
     }
     // Qt's decoder drops a leading byte-order mark; the file's text keeps it.
     const std::string_view bom = "\xEF\xBB\xBF";

@@ -475,4 +475,18 @@ TEST_F(TextFile, ReadsAnOpenStream) {
     EXPECT_EQ(show(result.text), show(U"x\nyé"));
 }
 
+// The window decodes bytes with Qt after folding line ends itself: the folding must match the
+// decoder's rule on every mix of CR and LF.
+TEST(FoldCarriageReturns, MatchesTheDecoder) {
+    for (const std::string bytes : {"", "\r", "\r\n", "\n\r", "a\r\r\nb", "a\rb\r", "\r\n\r\n\r",
+                                    "\xE6\xAD\x8C\r\n\xE8\xA9\x9E"}) {
+        std::string folded = bytes;
+        quilmere::text::fold_carriage_returns(folded);
+        EXPECT_EQ(show(quilmere::text::decode_text(folded).text),
+                  show(quilmere::text::decode_text(bytes).text))
+            << "bytes of length " << bytes.size();
+        EXPECT_EQ(folded.find('\r'), std::string::npos);
+    }
+}
+
 }  // namespace
