@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and window tests (headless),
-# the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer
-# for a bounded time. `--quick` runs only the first of the three.
+# a build of the program alone with the test packages hidden, the same suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer for a bounded time. `--quick`
+# runs only the first of these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,14 +16,28 @@ jobs=$(nproc)
 scripts/deps.sh test
 
 echo "== Build and test (build/)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILMERE_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 $quick && exit 0
 
+# The program must build on a machine that has only what scripts/run.sh installs: hide every
+# test-only and benchmark-only package from CMake, so that a find of one in the program's
+# build fails here even though this machine has them.
+echo "== Build the program alone, without the test and benchmark packages (build-program/)"
+cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_GMock=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --build build-program -j "$jobs"
+install_root="$(mktemp -d)"
+cmake --install build-program --prefix "$install_root" >/dev/null
+test -x "$install_root/bin/quilmere" && test -x "$install_root/bin/quilmere-format"
+rm -rf "$install_root"
+
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILMERE_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILMERE_SANITIZE=ON \
+    -DQUILMERE_TESTS=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
