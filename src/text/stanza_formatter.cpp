@@ -4,70 +4,13 @@
 #include <string_view>
 #include <type_traits>
 
-#include "text/line_ends.h"
-#include "text/tag_matcher.h"
+#include "text/line_scan.h"
+#include "text/pauses.h"
 #include "text/time_tags.h"
 
 namespace quilmere::text {
 
 namespace {
-
-// What the formatter needs to know of one line.
-template <class Text>
-struct LineFacts {
-    Text kept;  // the line without trailing white space; empty when blank
-    std::optional<Centiseconds> first;
-    std::optional<Centiseconds> last;
-};
-
-detail::Utf32Reader reader_for(std::u32string_view text) {
-    return detail::Utf32Reader{text};
-}
-
-detail::Utf16Reader reader_for(std::u16string_view text) {
-    return detail::Utf16Reader{text};
-}
-
-detail::Utf8Reader reader_for(std::string_view text) {
-    return detail::Utf8Reader{text};
-}
-
-// Reads the line that starts at `pos` and moves `pos` past the break that ends it. Only the
-// ends of a line are looked at closely: its end is found by a search for the break, its
-// trailing white space from there backwards, and its first and last tags by trying each "["
-// from either end. That finds the tags a scan from the start finds, because a tag holds no "["
-// of its own: every "[" at which a tag matches starts one of the line's tags. The middle of a
-// line, the lyrics themselves, is passed over.
-template <class Text>
-LineFacts<Text> scan_line(Text text, std::size_t& pos) {
-    const auto reader = reader_for(text);
-    const std::size_t start = pos;
-    const std::size_t end = detail::find_line_break(text, start);
-    const std::size_t content_end = detail::trim_end(text, start, end);
-    LineFacts<Text> facts;
-    facts.kept = text.substr(start, content_end - start);
-    // A tag ends in "]", which is no white space, so every tag lies before content_end.
-    for (std::size_t i = start; i < content_end; ++i) {
-        if (text[i] == '[') {
-            if (const auto match = detail::match_tag(reader, i)) {
-                facts.first = match->value;
-                break;
-            }
-        }
-    }
-    if (facts.first) {
-        for (std::size_t i = content_end; i-- > start;) {
-            if (text[i] == '[') {
-                if (const auto match = detail::match_tag(reader, i)) {
-                    facts.last = match->value;
-                    break;
-                }
-            }
-        }
-    }
-    pos = end < text.size() ? end + detail::line_break_length(text, end) : end;
-    return facts;
-}
 
 // "\n" (count 1) or "\n\n" (count 2) in the form of the text.
 template <class Text>
@@ -94,17 +37,9 @@ StanzaEmitter::Before StanzaEmitter::next_line(std::optional<Centiseconds> first
     // line arrives; the last line therefore never gets a blank line after it.
     Before before = Before::nothing;
     if (have_previous_) {
-        bool blank = false;
-        // Tag values are below 10^6, so the pause itself cannot overflow.
-        if (previous_last_ && first && WideInt{*first - *previous_last_} >= threshold_) {
-            blank = true;
-            pair_ = 0;
-        }
-        if (pair_ >= line_count_) {
-            blank = true;
-            pair_ = 0;
-        }
-        before = blank ? Before::blank_line : Before::line_break;
+        const BreakReason reason =
+            break_after(pause_between(previous_last_, first), threshold_, line_count_, pair_);
+        before = reason == BreakReason::none ? Before::line_break : Before::blank_line;
     }
     ++pair_;
     previous_last_ = last;
@@ -116,7 +51,7 @@ template <class Text, class Sink>
 void StanzaEmitter::add_lines(Text part, Sink sink, void* context) {
     std::size_t pos = 0;
     while (pos < part.size()) {
-        const LineFacts<Text> line = scan_line(part, pos);
+        const detail::LineFacts<Text> line = detail::scan_line(part, pos);
         if (line.kept.empty()) {
             continue;
         }

@@ -1,5 +1,5 @@
-// Seeded random lyric texts through both transforms and the tag search, compared with the
-// step-by-step models and checked for the promises every output keeps.
+// Seeded random lyric texts through both transforms, the tag search and the pause measures,
+// compared with the step-by-step models and checked for the promises every output keeps.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "pause_checks.h"
 #include "transform_checks.h"
 
 namespace quilmere::text {
@@ -193,6 +194,19 @@ TEST_P(RandomLyrics, TransformsKeepTheirPromises) {
         const WideInt threshold = generator.threshold();
         const WideInt line_count = generator.line_count();
         const std::string problem = checks::check_transforms(text, threshold, line_count);
+        ASSERT_EQ(problem, "") << "seed " << GetParam() << ", case " << i;
+    }
+}
+
+// The pauses and the reasons for the blank lines agree with the formatter on every text.
+TEST_P(RandomLyrics, PausesExplainTheFormattedText) {
+    LyricGenerator generator(GetParam());
+    for (int i = 0; i < 1000; ++i) {
+        const std::u32string text = generator.text();
+        const WideInt threshold = generator.threshold();
+        const WideInt line_count = generator.line_count();
+        const std::string problem =
+            checks::check_pauses(text, threshold, line_count, generator.below(30));
         ASSERT_EQ(problem, "") << "seed " << GetParam() << ", case " << i;
     }
 }
