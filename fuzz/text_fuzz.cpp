@@ -1,7 +1,7 @@
 // libFuzzer target for the text core. The first four bytes choose the interval and the
-// threshold; the rest is a lyric file, decoded as the program decodes files. Both transforms
-// and the tag searches are then checked against the step-by-step models, and any broken
-// promise aborts.
+// threshold; the rest is a lyric file, decoded as the program decodes files. Both transforms,
+// the tag searches and the pause measures are then checked against the step-by-step models,
+// and any broken promise aborts.
 //
 // Four ASCII digits at the start read plainly: "2210" is interval 2, threshold 210, so the
 // seed files are ordinary lyric texts with a first line like that.
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "pause_checks.h"
 #include "text/file_codec.h"
 #include "text/stanza_formatter.h"
 #include "text/time_tags.h"
@@ -102,6 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (const std::string problem = checks::check_transforms(decoded.text, threshold, line_count);
+        !problem.empty()) {
+        fail(problem);
+    }
+    if (const std::string problem =
+            checks::check_pauses(decoded.text, threshold, line_count, bytes.size());
         !problem.empty()) {
         fail(problem);
     }

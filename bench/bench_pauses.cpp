@@ -1,0 +1,118 @@
+// The pause measures on a 100,000-line lyric text in the editors' UTF-16, as the window asks
+// for them after an edit: the pause after every line, the reasons for the blank lines that
+// formatting puts in and their count as the threshold moves, and the judgement of every blank
+// line of the formatted output. Each should take at most 50 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "lyric_generator.h"
+#include "text/file_codec.h"
+#include "text/pauses.h"
+#include "text/stanza_formatter.h"
+
+namespace {
+
+namespace text = quilmere::text;
+
+constexpr std::size_t LINES = 100'000;
+
+const text::WideInt THRESHOLD = 210;  // 00:02:10
+const text::WideInt INTERVAL = 2;
+
+std::u16string to_utf16(std::u32string_view code_points) {
+    std::u16string units;
+    units.reserve(code_points.size());
+    for (const char32_t c : code_points) {
+        if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    return units;
+}
+
+// The first LINES lines of the benchmarks' made-up lyrics, each of which ends in "\n".
+std::u32string lyric_lines() {
+    for (std::size_t size = LINES * 64;; size *= 2) {
+        const std::string bytes = quilmere::bench::make_lyrics(size, 1);
+        std::size_t end = 0;
+        std::size_t lines = 0;
+        while (lines < LINES && (end = bytes.find('\n', end)) != std::string::npos) {
+            ++end;
+            ++lines;
+        }
+        if (lines == LINES) {
+            return text::decode_text(std::string_view(bytes).substr(0, end)).text;
+        }
+    }
+}
+
+const std::u16string& input_text() {
+    static const std::u16string units = to_utf16(lyric_lines());
+    return units;
+}
+
+const std::u16string& output_text() {
+    static const std::u16string units =
+        to_utf16(text::format_stanzas(lyric_lines(), THRESHOLD, INTERVAL));
+    return units;
+}
+
+const std::vector<text::LinePause>& input_pauses() {
+    static const std::vector<text::LinePause> pauses = text::line_pauses(input_text());
+    return pauses;
+}
+
+void set_lines(benchmark::State& state) {
+    state.counters["lines"] = static_cast<double>(LINES);
+}
+
+void line_pauses(benchmark::State& state) {
+    const std::u16string_view input = input_text();
+    for (auto _ : state) {
+        auto pauses = text::line_pauses(input);
+        benchmark::DoNotOptimize(pauses.data());
+    }
+    set_lines(state);
+}
+
+void stanza_breaks(benchmark::State& state) {
+    const auto& pauses = input_pauses();
+    for (auto _ : state) {
+        auto breaks = text::stanza_breaks(pauses, THRESHOLD, INTERVAL);
+        benchmark::DoNotOptimize(breaks.data());
+    }
+    set_lines(state);
+}
+
+void count_stanza_breaks(benchmark::State& state) {
+    const auto& pauses = input_pauses();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text::count_stanza_breaks(pauses, THRESHOLD, INTERVAL));
+    }
+    set_lines(state);
+}
+
+void explain_blank_lines(benchmark::State& state) {
+    const std::u16string_view output = output_text();
+    for (auto _ : state) {
+        auto blanks = text::explain_blank_lines(output, THRESHOLD, INTERVAL);
+        benchmark::DoNotOptimize(blanks.data());
+    }
+    set_lines(state);
+}
+
+BENCHMARK(line_pauses)->Unit(benchmark::kMillisecond);
+BENCHMARK(stanza_breaks)->Unit(benchmark::kMillisecond);
+BENCHMARK(count_stanza_breaks)->Unit(benchmark::kMillisecond);
+BENCHMARK(explain_blank_lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
