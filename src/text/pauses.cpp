@@ -19,6 +19,13 @@ void for_each_line_facts(Text text, Visit&& visit) {
 }
 
 template <class Text>
+LineTimes line_times_in(Text line) {
+    std::size_t pos = 0;
+    const auto facts = detail::scan_line(line, pos);
+    return {facts.first, facts.last};
+}
+
+template <class Text>
 std::vector<LinePause> line_pauses_in(Text text) {
     std::vector<LinePause> lines;
     std::optional<Centiseconds> previous_last;
@@ -85,6 +92,36 @@ std::vector<BlankLineReason> explain_blank_lines_in(Text text, WideInt threshold
 }
 
 }  // namespace
+
+LineTimes line_times(std::u32string_view line) {
+    return line_times_in(line);
+}
+
+LineTimes line_times(std::u16string_view line) {
+    return line_times_in(line);
+}
+
+LineTimes line_times(std::string_view line) {
+    return line_times_in(line);
+}
+
+std::string seconds_text(WideInt centiseconds) {
+    const bool negative = centiseconds < 0;
+    WideInt rest = negative ? -centiseconds : centiseconds;
+    // Digits from the last, hundredths first, with the point after two of them.
+    std::string digits;
+    for (int place = 0; rest != 0 || place < 3; ++place) {
+        if (place == 2) {
+            digits += '.';
+        }
+        digits += static_cast<char>('0' + static_cast<int>(rest % 10));
+        rest /= 10;
+    }
+    if (negative) {
+        digits += '-';
+    }
+    return {digits.rbegin(), digits.rend()};
+}
 
 std::vector<LinePause> line_pauses(std::u32string_view text) {
     return line_pauses_in(text);

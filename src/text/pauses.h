@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,16 @@ constexpr BreakReason break_after(std::optional<Centiseconds> pause, WideInt thr
     }
     return reason;
 }
+
+// The first and last tags of one line as the formatter reads them, for a caller that looks at
+// a few lines only, such as the lines in view. The line ends at its first line break, if any.
+LineTimes line_times(std::u32string_view line);
+LineTimes line_times(std::u16string_view line);
+LineTimes line_times(std::string_view line);
+
+// A time in seconds with two decimals, as the user reads pauses and thresholds: 325 gives
+// "3.25", -5 gives "-0.05".
+std::string seconds_text(WideInt centiseconds);
 
 // A non-blank line and the pause after it.
 struct LinePause {

@@ -98,6 +98,15 @@ inline std::string check_pauses(std::u32string_view text, WideInt threshold, Wid
         return fail("line_pauses of the UTF-8 text differs");
     }
 
+    for (const std::u32string_view line : split_lines(text)) {
+        const LineTimes times = model_extract_times(line);
+        if (line_times(line) != times ||
+            line_times(std::u16string_view{to_utf16(line).first}) != times ||
+            line_times(std::string_view{to_utf8(line).first}) != times) {
+            return fail("line_times differs from the model");
+        }
+    }
+
     // A pause break follows a line exactly when its pause reaches the threshold.
     const std::vector<StanzaBreak> breaks = stanza_breaks(lines, threshold, line_count);
     if (count_stanza_breaks(lines, threshold, line_count) != breaks.size()) {

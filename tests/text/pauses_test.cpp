@@ -178,6 +178,28 @@ TEST(LinePauses, Utf16OffsetsCountCodeUnits) {
               (std::vector<LinePause>{{0, 0, 300}, {2, 14, none}}));
 }
 
+TEST(LineTimes, FirstAndLastTagOfTheLineUpToItsBreak) {
+    EXPECT_EQ(line_times(std::u16string_view{u"[1|00:00:05]a[00:00:07]\u3000"}), (LineTimes{5, 7}));
+    EXPECT_EQ(line_times(std::u16string_view{u"a[00:00:01]\n[00:00:02]"}), (LineTimes{1, 1}));
+    EXPECT_EQ(line_times(std::string_view{"[0:00:01]"}), (LineTimes{}));
+}
+
+TEST(SecondsText, TwoDecimalsAndASign) {
+    const std::vector<std::pair<WideInt, std::string>> cases = {
+        {325, "3.25"},
+        {210, "2.10"},
+        {5, "0.05"},
+        {0, "0.00"},
+        {-5, "-0.05"},
+        {-6000, "-60.00"},
+        {123456, "1234.56"},
+        {WideInt{1'000'000'000'000'000'000} * 1'000'000'000'000,
+         "10000000000000000000000000000.00"}};
+    for (const auto& [centiseconds, text] : cases) {
+        EXPECT_EQ(seconds_text(centiseconds), text);
+    }
+}
+
 struct BlankCase {
     const char* name;
     std::u32string text;
