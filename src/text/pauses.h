@@ -86,7 +86,7 @@ std::vector<LinePause> line_pauses(std::string_view text);
 struct StanzaBreak {
     std::size_t after = 0;  // the line it follows, as an index into the line_pauses list
     BreakReason reason = BreakReason::none;  // pause or count, never none
-    std::optional<Centiseconds> pause;       // the pause it stands in, whatever the reason
+    std::optional<Centiseconds> pause;       // the pause after that line, whatever the reason
     friend bool operator==(const StanzaBreak&, const StanzaBreak&) = default;
 };
 
@@ -114,10 +114,10 @@ struct BlankLineReason {
 };
 
 // Every blank line of a text, such as the output after edits by hand, and what explains it
-// under `threshold` and `line_count`. Between two non-blank lines after which format_stanzas,
-// given this text, puts a blank line, the first blank line has that blank line's reason;
-// every other blank line is by hand. On an untouched result of format_stanzas with the same
-// values, every blank line is explained, as stanza_breaks explains it.
+// under `threshold` and `line_count`. Where format_stanzas, given this very text, would put a
+// blank line between two non-blank lines, the first blank line between them has that blank
+// line's reason; every other blank line is by hand. So on an untouched result of
+// format_stanzas with the same values every blank line is explained, as stanza_breaks does.
 std::vector<BlankLineReason> explain_blank_lines(std::u32string_view text, WideInt threshold,
                                                  WideInt line_count);
 std::vector<BlankLineReason> explain_blank_lines(std::u16string_view text, WideInt threshold,
