@@ -5,7 +5,8 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev nlohmann-json3-dev)
-test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool)
+test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
+    desktop-file-utils)
 run_packages=(fontconfig)
 bench_packages=(libbenchmark-dev time)
 

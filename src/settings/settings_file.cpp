@@ -30,6 +30,39 @@ std::optional<std::string> read_bytes(const std::string& path) {
     return std::move(bytes).str();
 }
 
+// The file's JSON value; nothing when it is missing, unreadable or no JSON.
+std::optional<Json> parse_file(const std::string& path) {
+    const std::optional<std::string> bytes = read_bytes(path);
+    // The JSON parser would skip a byte-order mark, take a NUL byte for the end of the input
+    // and might let some ill-formed UTF-8 through inside strings; JSON allows none of them.
+    if (!bytes || bytes->starts_with(BYTE_ORDER_MARK) || bytes->find('\0') != std::string::npos ||
+        !text::decode_text(*bytes).ok) {
+        return std::nullopt;
+    }
+    try {
+        Json document = Json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+        if (document.is_discarded()) {
+            return std::nullopt;
+        }
+        return document;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+// "settings.json" is a common name, and the working directory may be the home folder: a JSON
+// file there that holds none of our members belongs to another program and must not be
+// replaced. A missing, empty or broken file is ours to write.
+bool is_foreign_settings_file(const std::string& path) {
+    const std::optional<Json> document = parse_file(path);
+    if (!document) {
+        return false;
+    }
+    return !document->is_object() ||
+           (!document->contains("threshold") && !document->contains("line_count") &&
+            !document->contains("window_geometry"));
+}
+
 // A string member as it is; a number or a boolean as its JSON text, so that the field shows
 // what the file says; anything else (null, an array, an object) as if the member were absent.
 std::string member_text(const Json& object, const char* key, const char* fallback) {
@@ -62,26 +95,15 @@ std::string replace_newlines(const std::string& text, std::string_view line_term
 }  // namespace
 
 Settings load_settings(const std::string& path) {
-    const std::optional<std::string> bytes = read_bytes(path);
-    // The JSON parser would skip a byte-order mark, take a NUL byte for the end of the input
-    // and might let some ill-formed UTF-8 through inside strings; JSON allows none of them.
-    if (!bytes || bytes->starts_with(BYTE_ORDER_MARK) || bytes->find('\0') != std::string::npos ||
-        !text::decode_text(*bytes).ok) {
+    const std::optional<Json> document = parse_file(path);
+    if (!document || !document->is_object()) {
         return {};
     }
-    try {
-        const Json document = Json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-        if (!document.is_object()) {  // also true for a parse error (a "discarded" value)
-            return {};
-        }
-        return Settings{
-            .threshold = member_text(document, "threshold", DEFAULT_THRESHOLD),
-            .line_count = member_text(document, "line_count", DEFAULT_LINE_COUNT),
-            .window_geometry = member_text(document, "window_geometry", DEFAULT_GEOMETRY),
-        };
-    } catch (const nlohmann::json::exception&) {
-        return {};
-    }
+    return Settings{
+        .threshold = member_text(*document, "threshold", DEFAULT_THRESHOLD),
+        .line_count = member_text(*document, "line_count", DEFAULT_LINE_COUNT),
+        .window_geometry = member_text(*document, "window_geometry", DEFAULT_GEOMETRY),
+    };
 }
 
 std::string serialize_settings(const Settings& settings, std::string_view line_terminator) {
@@ -99,6 +121,15 @@ std::string serialize_settings(const Settings& settings, std::string_view line_t
 }
 
 bool save_settings(const Settings& settings, const std::string& path, std::string* error) {
+    if (is_foreign_settings_file(path)) {
+        if (error != nullptr) {
+            *error =
+                "it belongs to another program (no \"threshold\", \"line_count\" or "
+                "\"window_geometry\"); left unchanged";
+        }
+        return false;
+    }
+
     const std::string bytes = serialize_settings(settings, text::PLATFORM_LINE_TERMINATOR);
     // QSaveFile writes a temporary file beside the target and renames it over the target only
     // when everything was written, so a failure leaves the old file as it was.

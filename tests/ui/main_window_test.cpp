@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QtTest>
+#include <cstdio>
 
 #include "settings/settings_file.h"
 #include "text/stanza_formatter.h"
@@ -15,6 +17,8 @@
 #include "ui/lyric_editor.h"
 #include "ui/text_bridge.h"
 #include "window_fixture.h"
+
+#include <unistd.h>
 
 using namespace quilmere::ui;
 using namespace quilmere::ui::testing;
@@ -32,6 +36,36 @@ QString core_format(const QString& input, const QString& threshold, const QStrin
     const auto n = quilmere::text::parse_interval(to_code_points(interval));
     return from_code_points(quilmere::text::format_stanzas(to_code_points(input), *t, *n));
 }
+
+// Sends what the process writes to standard error into a temporary file while it lives.
+class StandardErrorCapture {
+  public:
+    StandardErrorCapture() {
+        if (!file_.open()) {
+            qFatal("cannot create a file for standard error");
+        }
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    QByteArray text() const {
+        std::fflush(stderr);
+        QFile copy(file_.fileName());
+        return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+    }
+
+  private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
 
 // Types Latin-1 text key by key, which is all that QTest can type; the rest is entered as an
 // input method would.
@@ -273,6 +307,70 @@ class MainWindowTest : public QObject {
             dialogs_->errors.constFirst().startsWith(QStringLiteral("設定を保存できませんでした")));
         window_->on_close();
         QVERIFY(!window_->isVisible());
+    }
+
+    // "settings.json" in the working directory may belong to another program: it survives a
+    // reset (reported in the error box) and a close (reported in one line on standard error).
+    void foreign_settings_file_survives_reset_and_close_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("other program's object")
+            << QByteArray("{\"editor\": {\"theme\": \"dark\"}}");
+        QTest::newRow("array") << QByteArray("[1,2]");
+        QTest::newRow("string") << QByteArray("\"x\"");
+        QTest::newRow("empty object") << QByteArray("{}");
+    }
+
+    void foreign_settings_file_survives_reset_and_close() {
+        QFETCH(QByteArray, bytes);
+        const QString path = directory_->file(QStringLiteral("settings.json"));
+        write_file(path, bytes);
+        window_ = show_window(dialogs_);
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        window_->set_threshold_var(QStringLiteral("00:04:00"));
+
+        QTest::mouseClick(button(*window_, QStringLiteral("デフォルトに戻す")), Qt::LeftButton);
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY(dialogs_->errors.constFirst().startsWith(
+            QStringLiteral("設定を保存できませんでした: settings.json\n")));
+        QCOMPARE(read_file(path), bytes);
+
+        QByteArray messages;
+        {
+            const StandardErrorCapture capture;
+            window_->on_close();
+            messages = capture.text();
+        }
+        QVERIFY(!window_->isVisible());
+        QCOMPARE(read_file(path), bytes);
+        QCOMPARE(messages.count('\n'), 1);
+        QVERIFY2(messages.startsWith("quilmere: could not save settings.json: "),
+                 messages.constData());
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QCOMPARE(QDir(directory_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // Our own file, even with members of its own, and a broken one are rewritten at close.
+    void own_or_broken_settings_file_is_rewritten_at_close_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("own with extra members")
+            << QByteArray("{\"editor\": 1, \"line_count\": \"4\"}");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("{\"editor\": ");
+    }
+
+    void own_or_broken_settings_file_is_rewritten_at_close() {
+        QFETCH(QByteArray, bytes);
+        const QString path = directory_->file(QStringLiteral("settings.json"));
+        write_file(path, bytes);
+        window_ = show_window(dialogs_);
+        window_->set_threshold_var(QStringLiteral("00:04:00"));
+        window_->on_close();
+        const QByteArray written = read_file(path);
+        QVERIFY2(written.startsWith("{\n  \"threshold\": \"00:04:00\",\n  \"line_count\": "),
+                 written.constData());
+        QVERIFY(!written.contains("editor"));
+        QVERIFY(dialogs_->errors.isEmpty());
     }
 
   private:
