@@ -322,9 +322,7 @@ class MainWindowTest : public QObject {
 
     void foreign_settings_file_survives_reset_and_close() {
         QFETCH(QByteArray, bytes);
-        const QString path = directory_->file(QStringLiteral("settings.json"));
-        write_file(path, bytes);
-        window_ = show_window(dialogs_);
+        const QString path = start_with_settings_file(bytes);
         QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
         window_->set_threshold_var(QStringLiteral("00:04:00"));
 
@@ -361,9 +359,7 @@ class MainWindowTest : public QObject {
 
     void own_or_broken_settings_file_is_rewritten_at_close() {
         QFETCH(QByteArray, bytes);
-        const QString path = directory_->file(QStringLiteral("settings.json"));
-        write_file(path, bytes);
-        window_ = show_window(dialogs_);
+        const QString path = start_with_settings_file(bytes);
         window_->set_threshold_var(QStringLiteral("00:04:00"));
         window_->on_close();
         const QByteArray written = read_file(path);
@@ -374,6 +370,14 @@ class MainWindowTest : public QObject {
     }
 
   private:
+    // Puts `bytes` into settings.json, shows the window and gives the file's path.
+    QString start_with_settings_file(const QByteArray& bytes) {
+        const QString path = directory_->file(QStringLiteral("settings.json"));
+        write_file(path, bytes);
+        window_ = show_window(dialogs_);
+        return path;
+    }
+
     std::unique_ptr<ScopedWorkingDirectory> directory_;
     std::shared_ptr<FakeDialogs> dialogs_;
     std::unique_ptr<MainWindow> window_;
