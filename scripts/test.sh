@@ -32,7 +32,8 @@ cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-program -j "$jobs"
 install_root="$(mktemp -d)"
 cmake --install build-program --prefix "$install_root" >/dev/null
-test -x "$install_root/bin/quilmere" && test -x "$install_root/bin/quilmere-format"
+test -x "$install_root/bin/quilmere" && test -x "$install_root/bin/quilmere-format" &&
+    test -x "$install_root/bin/quilmere-launcher"
 rm -rf "$install_root"
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
