@@ -15,6 +15,9 @@ namespace quilmere::text {
 
 namespace {
 
+// Bytes checked per step of a large piece.
+constexpr std::size_t CHECK_STEP = 16 * 1024;
+
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
 // Eight bytes with the first in the lowest bits, so that marks carry upwards in memory order.
 std::uint64_t load_word(const unsigned char* bytes) {
@@ -229,19 +232,25 @@ bool Utf8Checker::feed(std::string_view bytes) {
     if (pending_size_ > 0 && !complete_pending(bytes)) {
         return false;
     }
-    if (bytes.empty()) {
-        return true;  // all taken by a sequence that is still open, or nothing came
+    // In steps of CHECK_STEP bytes: one pass over a 50 MB piece measured a sixth slower
+    // (bench_text, check_utf8).
+    while (!bytes.empty()) {
+        const std::size_t step = std::min(bytes.size(), CHECK_STEP);
+        const bool last_step = step == bytes.size();
+        const std::size_t used =
+            check_block(reinterpret_cast<const unsigned char*>(bytes.data()), step);
+        if (failed_) {
+            return false;
+        }
+        consumed_ += used;
+        bytes.remove_prefix(used);
+        if (last_step && !bytes.empty()) {
+            // A sequence that the next piece completes (at most three bytes).
+            std::memcpy(pending_, bytes.data(), bytes.size());
+            pending_size_ = bytes.size();
+            break;
+        }
     }
-    const std::size_t used =
-        check_block(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    if (failed_) {
-        return false;
-    }
-    consumed_ += used;
-    bytes.remove_prefix(used);
-    // What is left is a sequence that the next piece completes (at most three bytes).
-    std::memcpy(pending_, bytes.data(), bytes.size());
-    pending_size_ = bytes.size();
     return true;
 }
 
