@@ -184,7 +184,7 @@ int main(int argc, char* argv[]) {
     std::printf("typing, 100,000 lines, U+2028 in every tenth: median %7.3f ms per character\n",
                 with_breaks);
 
-    const std::string utf8 = quilmere::bench::make_lyrics(10 * 1000 * 1000, 1);
+    const std::string utf8 = quilmere::testdata::make_lyrics(10 * 1000 * 1000, 1);
     const QString lyrics = QString::fromUtf8(utf8);
     // The window keeps settings.json in the working directory: give it a folder of its own.
     QTemporaryDir folder;

@@ -4,7 +4,7 @@
 # As root it uses apt-get; otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev nlohmann-json3-dev)
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboost-dev nlohmann-json3-dev)
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
     desktop-file-utils)
 run_packages=(fontconfig)

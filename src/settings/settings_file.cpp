@@ -36,7 +36,7 @@ std::optional<Json> parse_file(const std::string& path) {
     // The JSON parser would skip a byte-order mark, take a NUL byte for the end of the input
     // and might let some ill-formed UTF-8 through inside strings; JSON allows none of them.
     if (!bytes || bytes->starts_with(BYTE_ORDER_MARK) || bytes->find('\0') != std::string::npos ||
-        !text::decode_text(*bytes).ok) {
+        !text::is_utf8(*bytes)) {
         return std::nullopt;
     }
     try {

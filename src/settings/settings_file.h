@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/format_defaults.h"
+
 namespace quilmere::settings {
 
 inline constexpr const char* SETTINGS_FILE = "settings.json";
-inline constexpr const char* DEFAULT_THRESHOLD = "00:02:10";
-inline constexpr const char* DEFAULT_LINE_COUNT = "2";
+using text::DEFAULT_LINE_COUNT;
+using text::DEFAULT_THRESHOLD;
 inline constexpr const char* DEFAULT_GEOMETRY = "1400x900";
 
 // What survives from one run to the next. All three are kept as text, exactly as typed.

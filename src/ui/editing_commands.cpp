@@ -4,18 +4,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "text/line_rules.h"
 #include "ui/editor_pane.h"
 #include "ui/lyric_editor.h"
 #include "ui/main_window.h"
-#include "ui/text_bridge.h"
+#include "ui/utf16_lines.h"
 
 namespace quilmere::ui {
 
 namespace {
 
 bool is_blank_block(const QTextBlock& block) {
-    return text::is_blank(to_code_points(block.text()));
+    return is_blank_line(block.text());
 }
 
 // The pane whose editor has the keyboard focus, if any.

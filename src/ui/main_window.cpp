@@ -34,6 +34,13 @@ QPushButton* add_button(QHBoxLayout* bar, const QString& text, int margin) {
     return button;
 }
 
+// A sink for the text core's UTF-16 transforms: appends each piece of their output to `output`.
+auto append_to(QString& output) {
+    return [&output](std::u16string_view piece) {
+        output.append(QStringView(piece.data(), static_cast<qsizetype>(piece.size())));
+    };
+}
+
 }  // namespace
 
 MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
@@ -176,30 +183,30 @@ void MainWindow::set_line_count_var(const QString& text) {
 }
 
 void MainWindow::auto_format() {
-    const auto threshold = text::parse_threshold(to_code_points(threshold_var()));
+    const auto threshold = text::parse_threshold(utf16_view(threshold_var()));
     if (!threshold) {
         dialogs_->show_error(this, QStringLiteral("閾値は mm:ss:SS"));
         return;
     }
     const QString input = input_pane().text();
-    const auto line_count = text::parse_interval(to_code_points(line_count_var()));
+    const auto line_count = text::parse_interval(utf16_view(line_count_var()));
     if (!line_count) {
         return;
     }
     // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
     QString output;
     output.reserve(input.size() + input.size() / 2 + 1);
-    text::StanzaEmitter(*threshold, *line_count)
-        .add_utf16(utf16_view(input), [&output](std::u16string_view piece) {
-            output.append(QStringView(piece.data(), static_cast<qsizetype>(piece.size())));
-        });
+    text::format_stanzas(utf16_view(input), *threshold, *line_count, append_to(output));
     output_pane().replace_text(output);
     refresh_visuals(output_pane());
 }
 
 void MainWindow::remove_all_blank_lines() {
-    const std::u32string input = to_code_points(input_pane().text());
-    output_pane().replace_text(from_code_points(text::drop_blank_lines(input)));
+    const QString input = input_pane().text();
+    QString output;
+    output.reserve(input.size());
+    text::drop_blank_lines(utf16_view(input), append_to(output));
+    output_pane().replace_text(output);
     refresh_visuals(output_pane());
 }
 

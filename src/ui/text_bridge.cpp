@@ -2,8 +2,8 @@
 
 namespace quilmere::ui {
 
-// Both directions size the result first and write through a pointer: these run over whole
-// lyric files, where appending unit by unit costs more than the formatting itself.
+// Sizes the result first and writes through a pointer: this runs over whole lyric files, where
+// appending unit by unit costs more than the encoding itself.
 
 std::u32string to_code_points(const QString& text) {
     std::u32string result(static_cast<std::size_t>(text.size()), U'\0');
@@ -20,24 +20,6 @@ std::u32string to_code_points(const QString& text) {
         }
     }
     result.resize(out);
-    return result;
-}
-
-QString from_code_points(std::u32string_view text) {
-    qsizetype units = 0;
-    for (const char32_t c : text) {
-        units += QChar::requiresSurrogates(c) ? 2 : 1;
-    }
-    QString result(units, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    for (const char32_t c : text) {
-        if (QChar::requiresSurrogates(c)) {
-            *out++ = QChar::highSurrogate(c);
-            *out++ = QChar::lowSurrogate(c);
-        } else {
-            *out++ = static_cast<char16_t>(c);
-        }
-    }
     return result;
 }
 

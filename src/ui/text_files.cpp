@@ -97,7 +97,7 @@ FileOutcome read_lyric_file(const QString& path) {
     }
     // Checked strictly first; then Qt's decoder, which would otherwise replace what is not
     // UTF-8, turns the bytes straight into the editor's UTF-16 (keeping a byte-order mark).
-    text::Utf8StreamDecoder check;
+    text::Utf8Checker check;
     if (!check.feed(file.bytes) || !check.finish()) {
         return {false,
                 {},

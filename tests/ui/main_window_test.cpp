@@ -32,9 +32,13 @@ const QString kWorkedResult = QStringLiteral(
     "[00:01:00]A[00:02:50]\n[00:03:00]B[00:04:00]\n\n[00:06:10]C[00:07:00]\n[00:07:20]D\n\nE");
 
 QString core_format(const QString& input, const QString& threshold, const QString& interval) {
-    const auto t = quilmere::text::parse_threshold(to_code_points(threshold));
-    const auto n = quilmere::text::parse_interval(to_code_points(interval));
-    return from_code_points(quilmere::text::format_stanzas(to_code_points(input), *t, *n));
+    const auto t = quilmere::text::parse_threshold(utf16_view(threshold));
+    const auto n = quilmere::text::parse_interval(utf16_view(interval));
+    QString output;
+    quilmere::text::format_stanzas(utf16_view(input), *t, *n, [&output](std::u16string_view piece) {
+        output.append(QStringView(piece.data(), static_cast<qsizetype>(piece.size())));
+    });
+    return output;
 }
 
 // Sends what the process writes to standard error into a temporary file while it lives.
