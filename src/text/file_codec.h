@@ -5,14 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace quilmere::text {
+#include "text/file_layout.h"
 
-// The line terminator of the platform the program runs on.
-#ifdef _WIN32
-inline constexpr std::string_view PLATFORM_LINE_TERMINATOR = "\r\n";
-#else
-inline constexpr std::string_view PLATFORM_LINE_TERMINATOR = "\n";
-#endif
+namespace quilmere::text {
 
 // Outcome of decoding a lyric file's bytes.
 struct DecodeResult {

@@ -1,0 +1,40 @@
+// The commands that turn the input into the output; neither touches the input editor.
+
+#include "text/stanza_formatter.h"
+#include "text/time_tags.h"
+#include "ui/dialogs.h"
+#include "ui/editor_pane.h"
+#include "ui/main_window.h"
+#include "ui/text_bridge.h"
+
+namespace quilmere::ui {
+
+void MainWindow::auto_format() {
+    const auto threshold = text::parse_threshold(to_code_points(threshold_var()));
+    if (!threshold) {
+        dialogs_->show_error(this, QStringLiteral("閾値は mm:ss:SS"));
+        return;
+    }
+    const QString input = input_pane().text();
+    const auto line_count = text::parse_interval(to_code_points(line_count_var()));
+    if (!line_count) {
+        return;
+    }
+    // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
+    QString output;
+    output.reserve(input.size() + input.size() / 2 + 1);
+    text::StanzaEmitter(*threshold, *line_count)
+        .add_utf16(utf16_view(input), [&output](std::u16string_view piece) {
+            output.append(QStringView(piece.data(), static_cast<qsizetype>(piece.size())));
+        });
+    output_pane().replace_text(output);
+    refresh_visuals(output_pane());
+}
+
+void MainWindow::remove_all_blank_lines() {
+    const std::u32string input = to_code_points(input_pane().text());
+    output_pane().replace_text(from_code_points(text::drop_blank_lines(input)));
+    refresh_visuals(output_pane());
+}
+
+}  // namespace quilmere::ui
