@@ -12,11 +12,9 @@
 
 #include "settings/settings_file.h"
 #include "settings/window_geometry.h"
-#include "ui/about_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/lyric_editor.h"
-#include "ui/readme.h"
 #include "ui/text_files.h"
 #include "ui/window_placement.h"
 
@@ -200,14 +198,6 @@ void MainWindow::reset_settings() {
             this, QStringLiteral("設定を保存できませんでした: %1\n%2")
                       .arg(QString::fromUtf8(settings::SETTINGS_FILE), last_settings_error_));
     }
-}
-
-void MainWindow::open_readme() {
-    ui::open_readme(this, *dialogs_);
-}
-
-void MainWindow::show_about() {
-    show_about_dialog(this, *dialogs_);
 }
 
 void MainWindow::on_close() {

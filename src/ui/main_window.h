@@ -8,9 +8,10 @@
 //   editing_commands.cpp     the editors in place: undo, redo, insert_blank_line,
 //                            remove_blank_line, clear_all, copy_output
 //   file_commands.cpp        open_file (and open_path), save_output
+//   readme.cpp               open_readme
+//   about_dialog.cpp         show_about
 //   main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
-//                            their settings (reset_settings); the help menu's open_readme and
-//                            show_about, which hand over to readme.cpp and about_dialog.cpp
+//                            their settings (reset_settings)
 
 #include <QMainWindow>
 #include <QString>
