@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "lyric_generator.h"
+#include "memory_reuse.h"
 #include "text/stanza_formatter.h"
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/line_number_gutter.h"
 #include "ui/lyric_editor.h"
 #include "ui/main_window.h"
-#include "ui/memory_reuse.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // As the program's own start-up does.
-    quilmere::ui::keep_freed_memory_for_reuse();
+    quilmere::keep_freed_memory_for_reuse();
     QApplication app(argc, argv);
 
     const double small = typing_median_ms(1'000);

@@ -1,21 +1,21 @@
 #include "settings/settings_file.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
+#include "files/atomic_write.h"
 #include "text/file_codec.h"
+#include "text/file_layout.h"
 
 namespace quilmere::settings {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+using text::BYTE_ORDER_MARK;
 
 std::optional<std::string> read_bytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -79,19 +79,6 @@ std::string member_text(const Json& object, const char* key, const char* fallbac
     return fallback;
 }
 
-std::string replace_newlines(const std::string& text, std::string_view line_terminator) {
-    std::string result;
-    result.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        if (c == '\n') {
-            result += line_terminator;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
 Settings load_settings(const std::string& path) {
@@ -117,7 +104,7 @@ std::string serialize_settings(const Settings& settings, std::string_view line_t
     // never holds a raw line break, so every LF of the dump is a line end of the layout.
     const std::string dump =
         document.dump(2, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace);
-    return replace_newlines(dump, line_terminator);
+    return text::with_line_terminator(dump, line_terminator);
 }
 
 bool save_settings(const Settings& settings, const std::string& path, std::string* error) {
@@ -131,31 +118,12 @@ bool save_settings(const Settings& settings, const std::string& path, std::strin
     }
 
     const std::string bytes = serialize_settings(settings, text::PLATFORM_LINE_TERMINATOR);
-    // QSaveFile writes a temporary file beside the target and renames it over the target only
-    // when everything was written, so a failure leaves the old file as it was.
-    QSaveFile file(QString::fromStdString(path));
-    const auto fail = [&](const QString& reason) {
-        if (error != nullptr) {
-            *error = reason.toStdString();
-        }
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.errorString());
+    const files::WriteOutcome written =
+        files::write_file_atomically(QString::fromStdString(path), bytes);
+    if (!written.ok && error != nullptr) {
+        *error = written.error.toStdString();
     }
-    // The bytes reach the disk only when flushed, and commit() ignores a failed flush (Qt 6.4),
-    // so the flush is checked here: a full disk must not replace the old file with a stub.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit()) {
-        return fail(file.errorString());
-    }
-    return true;
+    return written.ok;
 }
 
 }  // namespace quilmere::settings

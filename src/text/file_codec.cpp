@@ -100,9 +100,9 @@ bool is_encodable(char32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
-std::size_t encoded_length(char32_t c, std::size_t terminator_size) {
+std::size_t encoded_length(char32_t c) {
     if (c < 0x80) {
-        return c == U'\n' ? terminator_size : 1;
+        return 1;
     }
     if (c < 0x800) {
         return 2;
@@ -114,15 +114,12 @@ std::size_t encoded_length(char32_t c, std::size_t terminator_size) {
 }
 
 // Writes the encoding of `text` to `out`, which has room for it, and gives its end.
-char* encode_text_to(std::u32string_view text, std::string_view line_terminator, char* out) {
+char* encode_text_to(std::u32string_view text, char* out) {
     const char32_t* p = text.data();
     const char32_t* const end = p + text.size();
-    // With LF as the terminator, an LF is written like any other ASCII character.
-    const char32_t translated = line_terminator == "\n" ? 0x80 : U'\n';
     while (p != end) {
         // ASCII runs four at a time: tags, digits and spaces.
-        while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80 && p[0] != translated &&
-               p[1] != translated && p[2] != translated && p[3] != translated) {
+        while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80) {
             out[0] = static_cast<char>(p[0]);
             out[1] = static_cast<char>(p[1]);
             out[2] = static_cast<char>(p[2]);
@@ -135,12 +132,7 @@ char* encode_text_to(std::u32string_view text, std::string_view line_terminator,
         }
         char32_t c = *p++;
         if (c < 0x80) {
-            if (c == translated) {
-                std::memcpy(out, line_terminator.data(), line_terminator.size());
-                out += line_terminator.size();
-            } else {
-                *out++ = static_cast<char>(c);
-            }
+            *out++ = static_cast<char>(c);
             continue;
         }
         if (!is_encodable(c)) {
@@ -273,10 +265,13 @@ std::string encode_text(std::u32string_view text, std::string_view line_terminat
     // Measured first, so that the result is allocated once and exactly.
     std::size_t length = 0;
     for (const char32_t c : text) {
-        length += encoded_length(c, line_terminator.size());
+        length += encoded_length(c);
     }
     std::string out(length, '\0');
-    encode_text_to(text, line_terminator, out.data());
+    encode_text_to(text, out.data());
+    if (line_terminator != "\n") {
+        return with_line_terminator(out, line_terminator);
+    }
     return out;
 }
 

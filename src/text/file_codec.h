@@ -4,14 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace quilmere::text {
+#include "text/file_layout.h"
 
-// The line terminator of the platform the program runs on.
-#ifdef _WIN32
-inline constexpr std::string_view PLATFORM_LINE_TERMINATOR = "\r\n";
-#else
-inline constexpr std::string_view PLATFORM_LINE_TERMINATOR = "\n";
-#endif
+namespace quilmere::text {
 
 // Checks that bytes are strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF,
 // no truncated sequences), fed in pieces of any size, such as a file read block by block, so

@@ -1,3 +1,6 @@
+// The commands that change the editors in place or take text from them; the blank-line
+// commands always work on the output editor.
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTextBlock>

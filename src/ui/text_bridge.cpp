@@ -7,10 +7,10 @@ namespace quilmere::ui {
 
 std::u32string to_code_points(const QString& text) {
     std::u32string result(static_cast<std::size_t>(text.size()), U'\0');
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype size = text.size();
+    const std::u16string_view units = utf16_view(text);
+    const std::size_t size = units.size();
     std::size_t out = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         const char16_t unit = units[i];
         if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
             result[out++] = QChar::surrogateToUcs4(unit, units[i + 1]);

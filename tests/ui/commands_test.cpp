@@ -63,6 +63,72 @@ class CommandsTest : public QObject {
         QCOMPARE(menus, expected);
     }
 
+    // Each command is one action: its menu item, its button and each of its keys trigger that
+    // action once, and no other action carries its label or its keys.
+    void each_command_is_one_action_data() {
+        QTest::addColumn<QString>("menu");  // empty: no menu item
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("button");  // empty: no button
+        QTest::addColumn<QList<QKeySequence>>("keys");
+        const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+        const QKeySequence keypad_enter(
+            QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter));
+        const auto row = [](const char* name, const char* menu, const char* label,
+                            const char* button, const QList<QKeySequence>& keys) {
+            QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(label)
+                                << QString::fromUtf8(button) << keys;
+        };
+        row("open", "ファイル", "開く...", "", {ctrl(Qt::Key_O)});
+        row("save", "ファイル", "名前を付けて保存...", "保存", {ctrl(Qt::Key_S)});
+        row("exit", "ファイル", "終了", "", {});
+        row("undo", "編集", "元に戻す", "", {ctrl(Qt::Key_Z)});
+        row("redo", "編集", "やり直す", "", {ctrl(Qt::Key_Y)});
+        row("clear", "編集", "クリア", "クリア", {});
+        row("format", "ツール", "自動整形", "自動整形", {ctrl(Qt::Key_D)});
+        row("insert", "ツール", "手動空行挿入", "手動空行挿入",
+            {ctrl(Qt::Key_Return), keypad_enter});
+        row("remove", "ツール", "手動空行削除", "手動空行削除", {});
+        row("remove all", "ツール", "全空行削除", "全空行削除", {});
+        row("read me", "ヘルプ", "Read Me", "", {});
+        row("about", "ヘルプ", "バージョン情報", "", {});
+        row("copy", "", "コピー", "コピー", {});
+        row("reset", "", "デフォルトに戻す", "デフォルトに戻す", {});
+    }
+    void each_command_is_one_action() {
+        QFETCH(QString, menu);
+        QFETCH(QString, label);
+        QFETCH(QString, button);
+        QFETCH(QList<QKeySequence>, keys);
+        QList<QAction*> labelled;
+        for (QAction* action : window_->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == label) {
+                labelled.append(action);
+            }
+        }
+        QCOMPARE(labelled.size(), 1);
+        QAction* command = labelled.constFirst();
+        if (!menu.isEmpty()) {
+            QCOMPARE(menu_item(*window_, menu, label), command);
+        }
+        QCOMPARE(command->shortcuts(), keys);
+        for (QAction* other : window_->actions()) {
+            for (const QKeySequence& key : keys) {
+                QVERIFY(other == command || !other->shortcuts().contains(key));
+            }
+        }
+
+        QSignalSpy triggered(command, &QAction::triggered);
+        int expected = 0;
+        if (!button.isEmpty()) {
+            QTest::mouseClick(::button(*window_, button), Qt::LeftButton);
+            QCOMPARE(triggered.size(), ++expected);
+        }
+        for (const QKeySequence& key : keys) {
+            QTest::keyClick(focus_widget(Focus::output), key[0].key(), key[0].keyboardModifiers());
+            QCOMPARE(triggered.size(), ++expected);
+        }
+    }
+
     void insert_blank_line_follows_the_output_cursor_data() {
         QTest::addColumn<QString>("output");
         QTest::addColumn<int>("line");
