@@ -232,6 +232,11 @@ class CommandsTest : public QObject {
         QTest::newRow("lone cr") << QByteArray("a\rb") << QStringLiteral("a\nb");
         QTest::newRow("bom kept") << QByteArray("\xEF\xBB\xBF[00:00:01]x")
                                   << QStringLiteral("\uFEFF[00:00:01]x");
+        QTest::newRow("two boms kept") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[00:00:01]x")
+                                       << QStringLiteral("\uFEFF\uFEFF[00:00:01]x");
+        QTest::newRow("three boms kept, then crlf")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\r\nx")
+            << QStringLiteral("\uFEFF\uFEFF\uFEFF\nx");
         QTest::newRow("japanese nbsp")
             << QByteArray("歌\xC2\xA0詞") << QStringLiteral("歌\u00A0詞");
     }
