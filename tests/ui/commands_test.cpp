@@ -237,6 +237,11 @@ class CommandsTest : public QObject {
         QTest::newRow("three boms kept, then crlf")
             << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\r\nx")
             << QStringLiteral("\uFEFF\uFEFF\uFEFF\nx");
+        // What the editors' document can hold only as line breaks comes back as LF.
+        const QByteArray breaks =
+            QByteArray("a\xE2\x80\xA9") + "b\xEF\xB7\x90" + "c\xEF\xB7\x91" + "d";
+        QTest::newRow("paragraph separator and frame marks")
+            << breaks << QStringLiteral("a\nb\nc\nd");
         QTest::newRow("japanese nbsp")
             << QByteArray("歌\xC2\xA0詞") << QStringLiteral("歌\u00A0詞");
     }
