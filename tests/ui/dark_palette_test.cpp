@@ -105,13 +105,9 @@ class DarkPaletteTest : public QObject {
         QGuiApplication::styleHints()->setCursorFlashTime(0);
         desktop_ = QApplication::palette();
     }
-    void init() {
-        directory_ = std::make_unique<ScopedWorkingDirectory>();
-        dialogs_ = std::make_shared<FakeDialogs>();
-    }
+    void init() { fresh_ = std::make_unique<FreshWindow>(); }
     void cleanup() {
-        window_.reset();
-        directory_.reset();
+        fresh_.reset();
         QApplication::setPalette(desktop_);
     }
 
@@ -129,15 +125,15 @@ class DarkPaletteTest : public QObject {
         if (dark_before_window) {
             QApplication::setPalette(dark_palette());
         }
-        window_ = show_window(dialogs_);
+        MainWindow& window = fresh_->show();
         if (!dark_before_window) {
             QApplication::setPalette(dark_palette());
         }
         // The rest of the window follows the desktop.
-        QTRY_COMPARE(window_->threshold_entry()->palette().color(QPalette::Base),
-                 dark_palette().color(QPalette::Base));
+        QTRY_COMPARE(window.threshold_entry()->palette().color(QPalette::Base),
+                     dark_palette().color(QPalette::Base));
 
-        EditorPane& shown = *window_->areas()[static_cast<std::size_t>(pane)];
+        EditorPane& shown = *window.areas()[static_cast<std::size_t>(pane)];
         LyricEditor* editor = shown.editor();
         shown.replace_text(QStringLiteral("[00:00:01]first line    \nsecond line\n\nHHHH MMMM"));
         shown.refresh_visuals();
@@ -191,9 +187,7 @@ class DarkPaletteTest : public QObject {
 
   private:
     QPalette desktop_;
-    std::unique_ptr<ScopedWorkingDirectory> directory_;
-    std::shared_ptr<FakeDialogs> dialogs_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<FreshWindow> fresh_;
 };
 
 QTEST_MAIN(DarkPaletteTest)

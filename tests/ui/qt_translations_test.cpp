@@ -51,14 +51,8 @@ class QtTranslationsTest : public QObject {
 
   private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void init() {
-        directory_ = std::make_unique<ScopedWorkingDirectory>();
-        dialogs_ = std::make_shared<FakeDialogs>();
-    }
-    void cleanup() {
-        window_.reset();
-        directory_.reset();
-    }
+    void init() { fresh_ = std::make_unique<FreshWindow>(); }
+    void cleanup() { fresh_.reset(); }
 
     void missing_translation_starts_in_english_silently() {
         const QTemporaryDir empty;
@@ -66,11 +60,11 @@ class QtTranslationsTest : public QObject {
         const QtMessageHandler previous = qInstallMessageHandler(record_message);
         const bool installed = install_qt_translations(empty.path());
         qInstallMessageHandler(previous);
-        window_ = show_window(dialogs_);
+        MainWindow& window = fresh_->show();
         QVERIFY(!installed);
-        QVERIFY(window_->isVisible());
+        QVERIFY(window.isVisible());
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
-        const QStringList items = input_context_menu(*window_);
+        const QStringList items = input_context_menu(window);
         QVERIFY2(items.contains(QStringLiteral("&Undo")), qPrintable(items.join(QLatin1Char('|'))));
         QVERIFY(items.contains(QStringLiteral("Select All")));
     }
@@ -92,16 +86,16 @@ class QtTranslationsTest : public QObject {
     void input_context_menu_is_japanese() {
         QFETCH(QString, english);
         QFETCH(QString, japanese);
-        window_ = show_window(dialogs_);
-        const QStringList items = input_context_menu(*window_);
+        MainWindow& window = fresh_->show();
+        const QStringList items = input_context_menu(window);
         QVERIFY2(items.contains(japanese), qPrintable(items.join(QLatin1Char('|'))));
         QVERIFY(!items.contains(english));
     }
 
     void open_dialog_is_japanese() {
-        window_ = show_window(dialogs_);
+        MainWindow& window = fresh_->show();
         const std::unique_ptr<QFileDialog> dialog =
-            create_open_dialog(window_.get(), QStringLiteral("テキストファイルを開く"),
+            create_open_dialog(&window, QStringLiteral("テキストファイルを開く"),
                                QStringLiteral("Text File (*.txt);;All Files (*.*)"));
         // Qt's own dialog, whose texts are Qt's, also where the desktop would offer its own.
         dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -126,9 +120,7 @@ class QtTranslationsTest : public QObject {
     }
 
   private:
-    std::unique_ptr<ScopedWorkingDirectory> directory_;
-    std::shared_ptr<FakeDialogs> dialogs_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<FreshWindow> fresh_;
 };
 
 QTEST_MAIN(QtTranslationsTest)
