@@ -8,7 +8,6 @@ namespace quilmere::ui {
 void apply_editor_colors(QWidget& editor) {
     QPalette colors = editor.palette();
     colors.setColor(QPalette::Base, EDITOR_BACKGROUND);
-    // Text is also the caret's colour.
     colors.setColor(QPalette::Text, EDITOR_TEXT_COLOR);
     colors.setColor(QPalette::Highlight, SELECTION_COLOR);
     colors.setColor(QPalette::HighlightedText, SELECTED_TEXT_COLOR);
