@@ -3,6 +3,7 @@
 
 #include "memory_reuse.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     // The cost: memory freed after a long text is kept by the process until it exits instead of
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     // output: median 0.62-0.76 s with it, 1.1-1.4 s without.
     quilmere::keep_freed_memory_for_reuse();
     QApplication app(argc, argv);
+    quilmere::ui::install_qt_translations();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quilmere.png")));
     quilmere::ui::MainWindow window;
     window.show();

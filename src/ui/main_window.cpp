@@ -42,6 +42,8 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     accept_file_drops(input_text(), [this](const QString& path) { open_path(path); });
     set_threshold_var(QString::fromStdString(stored.threshold));
     set_line_count_var(QString::fromStdString(stored.line_count));
+    // A first paste goes into the lyrics, not into the threshold entry.
+    input_text()->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -89,6 +91,8 @@ QWidget* MainWindow::create_parameter_bar() {
     // its choices; read-only so that the user still only picks.
     line_count_choice_->setEditable(true);
     line_count_choice_->lineEdit()->setReadOnly(true);
+    // Enter in the field would otherwise add the shown text to the choices.
+    line_count_choice_->setInsertPolicy(QComboBox::NoInsert);
     line_count_choice_->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     line_count_choice_->lineEdit()->installEventFilter(this);
     bar->addWidget(line_count_choice_);

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
@@ -107,15 +108,9 @@ FileOutcome read_lyric_file(const QString& path) {
     if (bytes.find('\r') != std::string::npos) {
         text::fold_carriage_returns(bytes);
     }
-    // Qt's decoder drops a leading byte-order mark; the file's text keeps it.
-    const bool has_bom = std::string_view(bytes).starts_with(text::BYTE_ORDER_MARK);
-    const std::size_t start = has_bom ? text::BYTE_ORDER_MARK.size() : 0;
-    QString text =
-        QString::fromUtf8(bytes.data() + start, static_cast<qsizetype>(bytes.size() - start));
-    if (has_bom) {
-        text.prepend(QChar::ByteOrderMark);
-    }
-    return {true, text, {}};
+    // Qt's decoder would drop a leading byte-order mark; the file's text keeps every one.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return {true, decoder.decode(bytes), {}};
 }
 
 FileOutcome write_lyric_file(const QString& path, const QString& text) {

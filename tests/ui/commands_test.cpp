@@ -298,6 +298,16 @@ class CommandsTest : public QObject {
         QTest::newRow("lone cr") << QByteArray("a\rb") << QStringLiteral("a\nb");
         QTest::newRow("bom kept") << QByteArray("\xEF\xBB\xBF[00:00:01]x")
                                   << QStringLiteral("\uFEFF[00:00:01]x");
+        QTest::newRow("two boms kept") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[00:00:01]x")
+                                       << QStringLiteral("\uFEFF\uFEFF[00:00:01]x");
+        QTest::newRow("three boms kept, then crlf")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\r\nx")
+            << QStringLiteral("\uFEFF\uFEFF\uFEFF\nx");
+        // What the editors' document can hold only as line breaks comes back as LF.
+        const QByteArray breaks =
+            QByteArray("a\xE2\x80\xA9") + "b\xEF\xB7\x90" + "c\xEF\xB7\x91" + "d";
+        QTest::newRow("paragraph separator and frame marks")
+            << breaks << QStringLiteral("a\nb\nc\nd");
         QTest::newRow("japanese nbsp")
             << QByteArray("歌\xC2\xA0詞") << QStringLiteral("歌\u00A0詞");
     }

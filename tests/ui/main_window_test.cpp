@@ -1,6 +1,7 @@
 // The main window on real widgets: layout texts, auto-format and remove-all-blank-lines, text
 // fidelity, and the settings file at start, reset and close.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +253,55 @@ class MainWindowTest : public QObject {
         // Picking an entry replaces the restored value.
         window_->line_count_choice()->setCurrentIndex(0);
         QCOMPARE(window_->line_count_var(), QStringLiteral("2"));
+    }
+
+    void start_puts_the_focus_in_the_input_editor() {
+        window_ = show_window(dialogs_);
+        QCOMPARE(QApplication::focusWidget(), window_->input_text());
+        // So the first paste lands in the lyrics.
+        QApplication::clipboard()->setText(QStringLiteral("[00:00:01]歌\n[00:00:02]詞"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("[00:00:01]歌\n[00:00:02]詞"));
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+    }
+
+    void interval_choices_never_grow_data() {
+        QTest::addColumn<QByteArray>("restored");
+        QTest::addColumn<int>("key");
+        QTest::newRow("5, return") << QByteArray("5") << int(Qt::Key_Return);
+        QTest::newRow("5, keypad enter") << QByteArray("5") << int(Qt::Key_Enter);
+        QTest::newRow("3, return") << QByteArray("3") << int(Qt::Key_Return);
+        QTest::newRow("abc, return") << QByteArray("abc") << int(Qt::Key_Return);
+        QTest::newRow("empty, return") << QByteArray() << int(Qt::Key_Return);
+    }
+    void interval_choices_never_grow() {
+        QFETCH(QByteArray, restored);
+        QFETCH(int, key);
+        write_file(directory_->file("settings.json"), "{\"line_count\": \"" + restored + "\"}");
+        window_ = show_window(dialogs_);
+        QComboBox* choice = window_->line_count_choice();
+        const QStringList choices{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+        const auto items = [choice] {
+            QStringList texts;
+            for (int i = 0; i < choice->count(); ++i) {
+                texts.append(choice->itemText(i));
+            }
+            return texts;
+        };
+        QCOMPARE(window_->line_count_var(), QString::fromUtf8(restored));
+
+        choice->lineEdit()->setFocus();
+        QTest::keyClick(choice->lineEdit(), Qt::Key(key));
+        QTest::keyClick(choice->lineEdit(), Qt::Key(key));
+        QCOMPARE(items(), choices);
+        QCOMPARE(window_->line_count_var(), QString::fromUtf8(restored));
+
+        // Picking with the keyboard, then Enter again, still only picks.
+        QTest::keyClick(choice->lineEdit(), Qt::Key_Down);
+        QTest::keyClick(choice->lineEdit(), Qt::Key(key));
+        QCOMPARE(items(), choices);
+        QVERIFY2(choices.contains(window_->line_count_var()),
+                 qPrintable(window_->line_count_var()));
     }
 
     void interval_that_is_no_integer_stops_silently() {
