@@ -7,12 +7,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lyric_generator.h"
-#include "text/file_codec.h"
 #include "text/pauses.h"
 #include "text/stanza_formatter.h"
+#include "transform_checks.h"
+#include "utf8_model.h"
 
 namespace {
 
@@ -20,27 +22,14 @@ namespace text = quilmere::text;
 
 constexpr std::size_t LINES = 100'000;
 
-const text::WideInt THRESHOLD = 210;  // 00:02:10
-const text::WideInt INTERVAL = 2;
+constexpr text::Centiseconds THRESHOLD = 210;  // 00:02:10
+constexpr text::LineCount INTERVAL = 2;
 
-std::u16string to_utf16(std::u32string_view code_points) {
-    std::u16string units;
-    units.reserve(code_points.size());
-    for (const char32_t c : code_points) {
-        if (c >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    return units;
-}
-
-// The first LINES lines of the benchmarks' made-up lyrics, each of which ends in "\n".
-std::u32string lyric_lines() {
+// The first LINES lines of the benchmarks' made-up lyrics, each of which ends in "\n", in the
+// editors' UTF-16.
+std::u16string lyric_lines() {
     for (std::size_t size = LINES * 64;; size *= 2) {
-        const std::string bytes = quilmere::bench::make_lyrics(size, 1);
+        const std::string bytes = quilmere::testdata::make_lyrics(size, 1);
         std::size_t end = 0;
         std::size_t lines = 0;
         while (lines < LINES && (end = bytes.find('\n', end)) != std::string::npos) {
@@ -48,19 +37,25 @@ std::u32string lyric_lines() {
             ++lines;
         }
         if (lines == LINES) {
-            return text::decode_text(std::string_view(bytes).substr(0, end)).text;
+            return text::checks::to_utf16(
+                       text::checks::model_decode(std::string_view(bytes).substr(0, end)))
+                .first;
         }
     }
 }
 
 const std::u16string& input_text() {
-    static const std::u16string units = to_utf16(lyric_lines());
+    static const std::u16string units = lyric_lines();
     return units;
 }
 
 const std::u16string& output_text() {
-    static const std::u16string units =
-        to_utf16(text::format_stanzas(lyric_lines(), THRESHOLD, INTERVAL));
+    static const std::u16string units = [] {
+        std::u16string output;
+        text::format_stanzas(input_text(), THRESHOLD, INTERVAL,
+                             [&output](std::u16string_view piece) { output += piece; });
+        return output;
+    }();
     return units;
 }
 

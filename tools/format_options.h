@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/wide_int.h"
+#include "text/time_tags.h"
 
 namespace quilmere::format_tool {
 
@@ -14,8 +14,8 @@ inline constexpr std::string_view USAGE =
 
 // What the command line asks for, once every value has been checked.
 struct Options {
-    text::WideInt threshold = 0;
-    text::WideInt line_count = 0;
+    text::Centiseconds threshold = 0;
+    text::LineCount line_count = 0;
     bool remove_blank_lines = false;
     std::optional<std::string> path;  // nothing: standard input (no FILE, or "-")
 };

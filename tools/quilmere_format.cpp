@@ -19,6 +19,7 @@
 #include "input_source.h"
 #include "output_sink.h"
 #include "text/file_codec.h"
+#include "text/format_defaults.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -36,16 +37,24 @@ namespace text = quilmere::text;
 
 constexpr std::string_view PROGRAM = "quilmere-format";
 
-constexpr std::string_view HELP =
-    "\n"
-    "Puts blank lines into time-tagged lyrics and writes the result to standard output.\n"
-    "Reads FILE, or standard input when FILE is absent or -.\n"
-    "\n"
-    "  --threshold TEXT      a pause of at least mm:ss:SS between two lines puts a blank\n"
-    "                        line between them (default 00:02:10)\n"
-    "  --interval TEXT       a blank line after every this many lines (default 2)\n"
-    "  --remove-blank-lines  only remove the blank lines, leaving the rest unchanged\n"
-    "  --help                show this help\n";
+// What --help prints after the usage line; the defaults are the text core's.
+std::string help_text() {
+    std::string help =
+        "\n"
+        "Puts blank lines into time-tagged lyrics and writes the result to standard output.\n"
+        "Reads FILE, or standard input when FILE is absent or -.\n"
+        "\n"
+        "  --threshold TEXT      a pause of at least mm:ss:SS between two lines puts a blank\n"
+        "                        line between them (default ";
+    help += text::DEFAULT_THRESHOLD;
+    help += ")\n  --interval TEXT       a blank line after every this many lines (default ";
+    help += text::DEFAULT_LINE_COUNT;
+    help +=
+        ")\n"
+        "  --remove-blank-lines  only remove the blank lines, leaving the rest unchanged\n"
+        "  --help                show this help\n";
+    return help;
+}
 
 void report(std::string_view message) {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(PROGRAM.size()), PROGRAM.data(),
@@ -70,7 +79,7 @@ std::string describe(const std::optional<std::string>& path) {
 
 // The first reading: the whole input must be valid before a byte of output is written.
 bool check_input(InputSource& input, const std::optional<std::string>& path) {
-    text::Utf8StreamDecoder checker;
+    text::Utf8Checker checker;
     for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
         if (!checker.feed(block)) {
             break;
@@ -119,9 +128,8 @@ int run(int argc, char** argv) {
         std::span<const char* const>(argv + 1, argc > 0 ? static_cast<std::size_t>(argc - 1) : 0));
     switch (command_line.outcome) {
         case CommandLine::Outcome::help:
-            std::printf("%.*s\n%.*s", static_cast<int>(quilmere::format_tool::USAGE.size()),
-                        quilmere::format_tool::USAGE.data(), static_cast<int>(HELP.size()),
-                        HELP.data());
+            std::printf("%.*s\n%s", static_cast<int>(quilmere::format_tool::USAGE.size()),
+                        quilmere::format_tool::USAGE.data(), help_text().c_str());
             return std::fflush(stdout) == 0 ? 0 : 1;
         case CommandLine::Outcome::usage_error:
             report(command_line.message);

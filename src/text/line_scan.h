@@ -21,10 +21,6 @@ struct LineFacts {
     std::optional<Centiseconds> last;
 };
 
-inline Utf32Reader reader_for(std::u32string_view text) {
-    return Utf32Reader{text};
-}
-
 inline Utf16Reader reader_for(std::u16string_view text) {
     return Utf16Reader{text};
 }

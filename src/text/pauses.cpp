@@ -1,5 +1,7 @@
 #include "text/pauses.h"
 
+#include <cstdint>
+
 #include "text/line_scan.h"
 
 namespace quilmere::text {
@@ -44,9 +46,9 @@ std::vector<LinePause> line_pauses_in(Text text) {
 
 // Calls `visit(after, reason)` for every blank line that format_stanzas puts in.
 template <class Visit>
-void for_each_stanza_break(std::span<const LinePause> lines, WideInt threshold, WideInt line_count,
-                           Visit&& visit) {
-    WideInt pair = 0;
+void for_each_stanza_break(std::span<const LinePause> lines, Centiseconds threshold,
+                           LineCount line_count, Visit&& visit) {
+    LineCount pair = 0;
     // The last line never gets a blank line after it.
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         ++pair;
@@ -58,12 +60,12 @@ void for_each_stanza_break(std::span<const LinePause> lines, WideInt threshold, 
 }
 
 template <class Text>
-std::vector<BlankLineReason> explain_blank_lines_in(Text text, WideInt threshold,
-                                                    WideInt line_count) {
+std::vector<BlankLineReason> explain_blank_lines_in(Text text, Centiseconds threshold,
+                                                    LineCount line_count) {
     std::vector<BlankLineReason> blanks;
     bool have_previous = false;
     std::optional<Centiseconds> previous_last;
-    WideInt pair = 0;
+    LineCount pair = 0;
     // The blank lines since the last non-blank line: blanks[run_start] onwards.
     std::size_t run_start = 0;
     for_each_line_facts(text, [&](std::size_t index, std::size_t start, const auto& facts) {
@@ -93,10 +95,6 @@ std::vector<BlankLineReason> explain_blank_lines_in(Text text, WideInt threshold
 
 }  // namespace
 
-LineTimes line_times(std::u32string_view line) {
-    return line_times_in(line);
-}
-
 LineTimes line_times(std::u16string_view line) {
     return line_times_in(line);
 }
@@ -105,9 +103,11 @@ LineTimes line_times(std::string_view line) {
     return line_times_in(line);
 }
 
-std::string seconds_text(WideInt centiseconds) {
+std::string seconds_text(Centiseconds centiseconds) {
     const bool negative = centiseconds < 0;
-    WideInt rest = negative ? -centiseconds : centiseconds;
+    // In unsigned arithmetic, so that the most negative value has its magnitude too.
+    const auto bits = static_cast<std::uint64_t>(centiseconds);
+    std::uint64_t rest = negative ? 0 - bits : bits;
     // Digits from the last, hundredths first, with the point after two of them.
     std::string digits;
     for (int place = 0; rest != 0 || place < 3; ++place) {
@@ -123,10 +123,6 @@ std::string seconds_text(WideInt centiseconds) {
     return {digits.rbegin(), digits.rend()};
 }
 
-std::vector<LinePause> line_pauses(std::u32string_view text) {
-    return line_pauses_in(text);
-}
-
 std::vector<LinePause> line_pauses(std::u16string_view text) {
     return line_pauses_in(text);
 }
@@ -135,8 +131,8 @@ std::vector<LinePause> line_pauses(std::string_view text) {
     return line_pauses_in(text);
 }
 
-std::vector<StanzaBreak> stanza_breaks(std::span<const LinePause> lines, WideInt threshold,
-                                       WideInt line_count) {
+std::vector<StanzaBreak> stanza_breaks(std::span<const LinePause> lines, Centiseconds threshold,
+                                       LineCount line_count) {
     std::vector<StanzaBreak> breaks;
     for_each_stanza_break(lines, threshold, line_count, [&](std::size_t after, BreakReason reason) {
         breaks.push_back({after, reason, lines[after].pause});
@@ -144,26 +140,21 @@ std::vector<StanzaBreak> stanza_breaks(std::span<const LinePause> lines, WideInt
     return breaks;
 }
 
-std::size_t count_stanza_breaks(std::span<const LinePause> lines, WideInt threshold,
-                                WideInt line_count) {
+std::size_t count_stanza_breaks(std::span<const LinePause> lines, Centiseconds threshold,
+                                LineCount line_count) {
     std::size_t count = 0;
     for_each_stanza_break(lines, threshold, line_count,
                           [&count](std::size_t, BreakReason) { ++count; });
     return count;
 }
 
-std::vector<BlankLineReason> explain_blank_lines(std::u32string_view text, WideInt threshold,
-                                                 WideInt line_count) {
+std::vector<BlankLineReason> explain_blank_lines(std::u16string_view text, Centiseconds threshold,
+                                                 LineCount line_count) {
     return explain_blank_lines_in(text, threshold, line_count);
 }
 
-std::vector<BlankLineReason> explain_blank_lines(std::u16string_view text, WideInt threshold,
-                                                 WideInt line_count) {
-    return explain_blank_lines_in(text, threshold, line_count);
-}
-
-std::vector<BlankLineReason> explain_blank_lines(std::string_view text, WideInt threshold,
-                                                 WideInt line_count) {
+std::vector<BlankLineReason> explain_blank_lines(std::string_view text, Centiseconds threshold,
+                                                 LineCount line_count) {
     return explain_blank_lines_in(text, threshold, line_count);
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "text/time_tags.h"
-#include "text/wide_int.h"
 
 namespace quilmere::text {
 
@@ -28,8 +27,8 @@ constexpr std::optional<Centiseconds> pause_between(std::optional<Centiseconds> 
 }
 
 // Whether a pause starts a new stanza: it does from the threshold on, the threshold included.
-constexpr bool is_pause_break(std::optional<Centiseconds> pause, WideInt threshold) {
-    return pause && WideInt{*pause} >= threshold;
+constexpr bool is_pause_break(std::optional<Centiseconds> pause, Centiseconds threshold) {
+    return pause && *pause >= threshold;
 }
 
 // Why a blank line follows a line: the pause after it, or the count of lines since the last
@@ -40,8 +39,8 @@ enum class BreakReason : unsigned char { none, pause, count };
 // The formatter's decision after a non-blank line that another non-blank line follows.
 // `pair` counts the lines since the last blank line, this one included; a blank line sets it
 // back to 0, so that a pause break restarts the count.
-constexpr BreakReason break_after(std::optional<Centiseconds> pause, WideInt threshold,
-                                  WideInt line_count, WideInt& pair) {
+constexpr BreakReason break_after(std::optional<Centiseconds> pause, Centiseconds threshold,
+                                  LineCount line_count, LineCount& pair) {
     BreakReason reason = BreakReason::none;
     if (is_pause_break(pause, threshold)) {
         reason = BreakReason::pause;
@@ -58,13 +57,12 @@ constexpr BreakReason break_after(std::optional<Centiseconds> pause, WideInt thr
 
 // The first and last tags of one line as the formatter reads them, for a caller that looks at
 // a few lines only, such as the lines in view. The line ends at its first line break, if any.
-LineTimes line_times(std::u32string_view line);
 LineTimes line_times(std::u16string_view line);
 LineTimes line_times(std::string_view line);
 
 // A time in seconds with two decimals, as the user reads pauses and thresholds: 325 gives
 // "3.25", -5 gives "-0.05".
-std::string seconds_text(WideInt centiseconds);
+std::string seconds_text(Centiseconds centiseconds);
 
 // A non-blank line and the pause after it.
 struct LinePause {
@@ -76,9 +74,8 @@ struct LinePause {
 };
 
 // Every non-blank line of a text, in order, with the pause after it. Lines are cut as
-// split_lines cuts them; offsets count code points, UTF-16 code units (a lone surrogate is an
-// ordinary character) or bytes of UTF-8 that has been checked to be well-formed.
-std::vector<LinePause> line_pauses(std::u32string_view text);
+// split_lines cuts them; offsets count UTF-16 code units (a lone surrogate is an ordinary
+// character) or bytes of UTF-8 that has been checked to be well-formed.
 std::vector<LinePause> line_pauses(std::u16string_view text);
 std::vector<LinePause> line_pauses(std::string_view text);
 
@@ -92,12 +89,12 @@ struct StanzaBreak {
 
 // The blank lines that format_stanzas(text, threshold, line_count) puts in, in order, from
 // line_pauses(text): one after line_pauses(text)[after] for each.
-std::vector<StanzaBreak> stanza_breaks(std::span<const LinePause> lines, WideInt threshold,
-                                       WideInt line_count);
+std::vector<StanzaBreak> stanza_breaks(std::span<const LinePause> lines, Centiseconds threshold,
+                                       LineCount line_count);
 
 // How many there are, without the list: cheap enough to follow a threshold as it changes.
-std::size_t count_stanza_breaks(std::span<const LinePause> lines, WideInt threshold,
-                                WideInt line_count);
+std::size_t count_stanza_breaks(std::span<const LinePause> lines, Centiseconds threshold,
+                                LineCount line_count);
 
 // What explains a blank line of a text as it stands: a pause, the count, or neither (typed
 // by hand).
@@ -118,11 +115,9 @@ struct BlankLineReason {
 // blank line between two non-blank lines, the first blank line between them has that blank
 // line's reason; every other blank line is by hand. So on an untouched result of
 // format_stanzas with the same values every blank line is explained, as stanza_breaks does.
-std::vector<BlankLineReason> explain_blank_lines(std::u32string_view text, WideInt threshold,
-                                                 WideInt line_count);
-std::vector<BlankLineReason> explain_blank_lines(std::u16string_view text, WideInt threshold,
-                                                 WideInt line_count);
-std::vector<BlankLineReason> explain_blank_lines(std::string_view text, WideInt threshold,
-                                                 WideInt line_count);
+std::vector<BlankLineReason> explain_blank_lines(std::u16string_view text, Centiseconds threshold,
+                                                 LineCount line_count);
+std::vector<BlankLineReason> explain_blank_lines(std::string_view text, Centiseconds threshold,
+                                                 LineCount line_count);
 
 }  // namespace quilmere::text

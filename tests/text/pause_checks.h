@@ -78,20 +78,19 @@ inline BlankLineCause cause_of(BreakReason reason) {
 // Empty when all is well, else a description of the first broken promise. `text` must be
 // valid Unicode (no surrogate code points). `edit_at` picks where a blank line is typed by
 // hand into the formatted text.
-inline std::string check_pauses(std::u32string_view text, WideInt threshold, WideInt line_count,
-                                std::size_t edit_at) {
+inline std::string check_pauses(std::u32string_view text, Centiseconds threshold,
+                                LineCount line_count, std::size_t edit_at) {
     const auto fail = [&](std::string_view what) {
         return std::string(what) + " | threshold " + to_decimal(threshold) + ", interval " +
                to_decimal(line_count) + " | input " + describe(text);
     };
 
-    const std::vector<LinePause> lines = line_pauses(text);
-    if (lines != model_line_pauses(text)) {
-        return fail("line_pauses differs from the model");
-    }
+    // Starts below count code points, as the model does.
+    const std::vector<LinePause> lines = model_line_pauses(text);
     const auto [units, unit_offsets] = to_utf16(text);
-    if (line_pauses(std::u16string_view{units}) != with_starts_mapped(lines, unit_offsets)) {
-        return fail("line_pauses of the UTF-16 text differs");
+    const std::vector<LinePause> unit_lines = line_pauses(std::u16string_view{units});
+    if (unit_lines != with_starts_mapped(lines, unit_offsets)) {
+        return fail("line_pauses of the UTF-16 text differs from the model");
     }
     const auto [bytes, byte_offsets] = to_utf8(text);
     if (line_pauses(std::string_view{bytes}) != with_starts_mapped(lines, byte_offsets)) {
@@ -100,16 +99,15 @@ inline std::string check_pauses(std::u32string_view text, WideInt threshold, Wid
 
     for (const std::u32string_view line : split_lines(text)) {
         const LineTimes times = model_extract_times(line);
-        if (line_times(line) != times ||
-            line_times(std::u16string_view{to_utf16(line).first}) != times ||
+        if (line_times(std::u16string_view{to_utf16(line).first}) != times ||
             line_times(std::string_view{to_utf8(line).first}) != times) {
             return fail("line_times differs from the model");
         }
     }
 
     // A pause break follows a line exactly when its pause reaches the threshold.
-    const std::vector<StanzaBreak> breaks = stanza_breaks(lines, threshold, line_count);
-    if (count_stanza_breaks(lines, threshold, line_count) != breaks.size()) {
+    const std::vector<StanzaBreak> breaks = stanza_breaks(unit_lines, threshold, line_count);
+    if (count_stanza_breaks(unit_lines, threshold, line_count) != breaks.size()) {
         return fail("count_stanza_breaks differs from stanza_breaks");
     }
     std::vector<BreakReason> reason_after(lines.size(), BreakReason::none);
@@ -124,7 +122,7 @@ inline std::string check_pauses(std::u32string_view text, WideInt threshold, Wid
         reason_after[item.after] = item.reason;
     }
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        const bool reaches = lines[i].pause && WideInt{*lines[i].pause} >= threshold;
+        const bool reaches = lines[i].pause && *lines[i].pause >= threshold;
         if (reaches != (reason_after[i] == BreakReason::pause)) {
             return fail("a pause break where the pause is below the threshold, or none at it");
         }
@@ -156,19 +154,14 @@ inline std::string check_pauses(std::u32string_view text, WideInt threshold, Wid
             output_start += 1;
         }
     }
-    const std::vector<BlankLineReason> explained =
-        explain_blank_lines(formatted, threshold, line_count);
-    if (explained != expected) {
-        return fail("explain_blank_lines on the output differs from the breaks");
-    }
     const auto [output_units, output_offsets] = to_utf16(formatted);
     if (explain_blank_lines(std::u16string_view{output_units}, threshold, line_count) !=
-        with_starts_mapped(explained, output_offsets)) {
-        return fail("explain_blank_lines of the UTF-16 output differs");
+        with_starts_mapped(expected, output_offsets)) {
+        return fail("explain_blank_lines on the UTF-16 output differs from the breaks");
     }
     const auto [output_bytes, output_byte_offsets] = to_utf8(formatted);
     if (explain_blank_lines(std::string_view{output_bytes}, threshold, line_count) !=
-        with_starts_mapped(explained, output_byte_offsets)) {
+        with_starts_mapped(expected, output_byte_offsets)) {
         return fail("explain_blank_lines of the UTF-8 output differs");
     }
 
@@ -201,7 +194,8 @@ inline std::string check_pauses(std::u32string_view text, WideInt threshold, Wid
         want.emplace_back(j, cause);
     }
     std::vector<std::pair<std::size_t, BlankLineCause>> got;
-    for (const BlankLineReason& blank : explain_blank_lines(edited_text, threshold, line_count)) {
+    for (const BlankLineReason& blank : explain_blank_lines(
+             std::u16string_view{to_utf16(edited_text).first}, threshold, line_count)) {
         got.emplace_back(blank.line, blank.cause);
     }
     if (got != want) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,7 +18,7 @@ namespace quilmere::text {
 
 namespace {
 
-constexpr WideInt DEFAULT_THRESHOLD = 210;
+constexpr Centiseconds DEFAULT_THRESHOLD = 210;
 
 std::string pause_text(const std::optional<Centiseconds>& pause) {
     return pause ? std::to_string(*pause) : "none";
@@ -56,8 +57,8 @@ namespace {
 struct PauseCase {
     const char* name;
     std::u32string text;
-    WideInt threshold;
-    WideInt line_count;
+    Centiseconds threshold;
+    LineCount line_count;
     std::vector<LinePause> pauses;
     std::vector<StanzaBreak> breaks;
 };
@@ -70,8 +71,10 @@ class LinePauses : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(LinePauses, MeasuresAndExplainsTheBreaks) {
     const PauseCase& c = GetParam();
-    const std::vector<LinePause> pauses = line_pauses(c.text);
-    EXPECT_EQ(pauses, c.pauses);
+    // Offsets in the cases count code points; the editors' UTF-16 counts code units.
+    const auto [units, offsets] = checks::to_utf16(c.text);
+    const std::vector<LinePause> pauses = line_pauses(std::u16string_view{units});
+    EXPECT_EQ(pauses, checks::with_starts_mapped(c.pauses, offsets));
     EXPECT_EQ(stanza_breaks(pauses, c.threshold, c.line_count), c.breaks);
     EXPECT_EQ(count_stanza_breaks(pauses, c.threshold, c.line_count), c.breaks.size());
     // The same agreements with the formatter that the random texts go through.
@@ -185,7 +188,7 @@ TEST(LineTimes, FirstAndLastTagOfTheLineUpToItsBreak) {
 }
 
 TEST(SecondsText, TwoDecimalsAndASign) {
-    const std::vector<std::pair<WideInt, std::string>> cases = {
+    const std::vector<std::pair<Centiseconds, std::string>> cases = {
         {325, "3.25"},
         {210, "2.10"},
         {5, "0.05"},
@@ -193,8 +196,8 @@ TEST(SecondsText, TwoDecimalsAndASign) {
         {-5, "-0.05"},
         {-6000, "-60.00"},
         {123456, "1234.56"},
-        {WideInt{1'000'000'000'000'000'000} * 1'000'000'000'000,
-         "10000000000000000000000000000.00"}};
+        {std::numeric_limits<Centiseconds>::max(), "92233720368547758.07"},
+        {std::numeric_limits<Centiseconds>::min(), "-92233720368547758.08"}};
     for (const auto& [centiseconds, text] : cases) {
         EXPECT_EQ(seconds_text(centiseconds), text);
     }
@@ -203,7 +206,7 @@ TEST(SecondsText, TwoDecimalsAndASign) {
 struct BlankCase {
     const char* name;
     std::u32string text;
-    WideInt line_count;
+    LineCount line_count;
     std::vector<BlankLineReason> blanks;
 };
 
@@ -215,7 +218,9 @@ class BlankLines : public ::testing::TestWithParam<BlankCase> {};
 
 TEST_P(BlankLines, ExplainedAsTheTextStands) {
     const BlankCase& c = GetParam();
-    EXPECT_EQ(explain_blank_lines(c.text, DEFAULT_THRESHOLD, c.line_count), c.blanks);
+    const auto [units, offsets] = checks::to_utf16(c.text);
+    EXPECT_EQ(explain_blank_lines(std::u16string_view{units}, DEFAULT_THRESHOLD, c.line_count),
+              checks::with_starts_mapped(c.blanks, offsets));
 }
 
 constexpr BlankLineCause BY_PAUSE = BlankLineCause::pause;
