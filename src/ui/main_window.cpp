@@ -15,6 +15,7 @@
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/lyric_editor.h"
+#include "ui/pause_tips.h"
 #include "ui/text_files.h"
 #include "ui/window_placement.h"
 
@@ -64,6 +65,7 @@ void MainWindow::build_ui() {
     grid->setRowStretch(1, 1);
     grid->setRowStretch(3, 1);
     setCentralWidget(client);
+    new PauseTips(this);
 
     bind_shortcuts();
 }

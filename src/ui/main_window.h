@@ -10,6 +10,7 @@
 //   file_commands.cpp        open_file (and open_path), save_output
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
+//   pause_tips.cpp           the tooltips over the editors: why a blank line, the pause after a line
 //   main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
 //                            their settings (reset_settings)
 
