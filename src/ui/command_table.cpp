@@ -14,6 +14,7 @@ struct CommandRow {
     const char* accelerator = "";   // shown beside the menu item; display text only
     QList<QKeySequence> keys = {};  // bound on the window, whatever has the focus
     const char* button = nullptr;   // the button's text, where it is shorter than the menu's
+    bool checkable = false;         // an item that is on or off
 };
 
 QAction* make_command(MainWindow* window, const CommandRow& row, void (MainWindow::*body)()) {
@@ -25,6 +26,7 @@ QAction* make_command(MainWindow* window, const CommandRow& row, void (MainWindo
         accelerator.isEmpty() ? label : label + QLatin1Char('\t') + accelerator, window);
     action->setIconText(row.button != nullptr ? QString::fromUtf8(row.button) : label);
     action->setShortcuts(row.keys);
+    action->setCheckable(row.checkable);
     action->setShortcutContext(Qt::WindowShortcut);
     // On the window itself, so that its keys act whether or not a menu holds the action.
     window->addAction(action);
@@ -60,6 +62,7 @@ void MainWindow::create_actions() {
         .show_about =             row({"バージョン情報"},                                              &MainWindow::show_about),
         .copy_output =            row({"コピー"},                                                      &MainWindow::copy_output),
         .reset_settings =         row({"デフォルトに戻す"},                                            &MainWindow::reset_settings),
+        .show_pause_column =      row({"行間の間を表示", "", {}, nullptr, true},                        &MainWindow::show_pause_column),
     };
     // clang-format on
 }

@@ -9,6 +9,7 @@
 #include "ui/editor_colors.h"
 #include "ui/line_break_index.h"
 #include "ui/line_number_gutter.h"
+#include "ui/pause_column.h"
 
 namespace quilmere::ui {
 
@@ -24,10 +25,16 @@ LyricEditor::LyricEditor(QWidget* parent) : QPlainTextEdit(parent) {
 
     line_index_ = new LineBreakIndex(document());
     gutter_ = new LineNumberGutter(this);
+    pause_column_ = new PauseColumn(this);
+    pause_column_->hide();
     connect(document(), &QTextDocument::contentsChange, this, [this] {
         ++edits_;
-        // Numbers below an edit may all move, also where the editor repaints nothing.
+        // Numbers below an edit may all move, also where the editor repaints nothing; the
+        // pause after a line changes with the line below it.
         gutter_->update();
+        if (pause_column_->isVisible()) {
+            pause_column_->update();
+        }
     });
     connect(this, &QPlainTextEdit::updateRequest, this, &LyricEditor::update_gutter_area);
     place_gutter();
@@ -39,6 +46,12 @@ void LyricEditor::redecorate() {
     decorate(visible_lines(*this), true);
     viewport()->update();
     gutter_->update();
+    pause_column_->update();
+}
+
+void LyricEditor::set_pause_column_shown(bool shown) {
+    pause_column_->setVisible(shown);
+    place_gutter();
 }
 
 std::vector<qreal> LyricEditor::blank_band_tops() const {
@@ -133,20 +146,25 @@ void LyricEditor::paint_blank_bands(const std::vector<VisibleLine>& lines) {
 }
 
 void LyricEditor::update_gutter_area(const QRect& rect, int dy) {
-    if (dy != 0) {
-        gutter_->scroll(0, dy);
-    } else {
-        gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+    for (QWidget* strip : {static_cast<QWidget*>(gutter_), static_cast<QWidget*>(pause_column_)}) {
+        if (dy != 0) {
+            strip->scroll(0, dy);
+        } else {
+            strip->update(0, rect.y(), strip->width(), rect.height());
+        }
     }
 }
 
 void LyricEditor::place_gutter() {
     const int width = gutter_->sizeHint().width();
-    if (viewportMargins().left() != width) {
-        setViewportMargins(width, 0, 0, 0);
+    // isHidden, not isVisible: the column counts before the window is first shown too.
+    const int column = pause_column_->isHidden() ? 0 : pause_column_->sizeHint().width();
+    if (viewportMargins().left() != width + column) {
+        setViewportMargins(width + column, 0, 0, 0);
     }
     const QRect shown = viewport()->geometry();
-    gutter_->setGeometry(shown.left() - width, shown.top(), width, shown.height());
+    gutter_->setGeometry(shown.left() - width - column, shown.top(), width, shown.height());
+    pause_column_->setGeometry(shown.left() - column, shown.top(), column, shown.height());
 }
 
 }  // namespace quilmere::ui

@@ -10,11 +10,13 @@ namespace quilmere::ui {
 
 class LineBreakIndex;
 class LineNumberGutter;
+class PauseColumn;
 
 // The text area of a pane: plain text, no wrapping, with its own undo history. Time tags are
 // blue and blank lines lie on a yellow band; both are worked out for the lines on screen only,
 // whenever the view or the text has changed, so their cost does not grow with the text.
-// The line-number gutter sits in the left margin of the viewport.
+// The line-number gutter, and the pause column when shown, sit in the left margin of the
+// viewport.
 class LyricEditor : public QPlainTextEdit {
     Q_OBJECT
 
@@ -23,6 +25,9 @@ class LyricEditor : public QPlainTextEdit {
     ~LyricEditor() override;
 
     LineNumberGutter* gutter() const { return gutter_; }
+    PauseColumn* pause_column() const { return pause_column_; }
+    // Shows or hides the pause column beside the line numbers; hidden at first.
+    void set_pause_column_shown(bool shown);
     const LineBreakIndex& line_index() const { return *line_index_; }
 
     // Recomputes the tag colours and the bands of the lines on screen now.
@@ -66,6 +71,7 @@ class LyricEditor : public QPlainTextEdit {
     void place_gutter();
 
     LineNumberGutter* gutter_ = nullptr;
+    PauseColumn* pause_column_ = nullptr;
     LineBreakIndex* line_index_ = nullptr;
     std::uint64_t edits_ = 0;
     DecoratedView decorated_;

@@ -66,6 +66,7 @@ void MainWindow::build_ui() {
     grid->setRowStretch(3, 1);
     setCentralWidget(client);
     new PauseTips(this);
+    restore_view();
 
     bind_shortcuts();
 }

@@ -10,8 +10,9 @@
 //   file_commands.cpp        open_file (and open_path), save_output
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
-//   pause_tips.cpp           the tooltips over the editors: why a blank line, the pause after a line
-//   main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
+//   view_commands.cpp        show_pause_column, the view's state in QSettings (restore_view)
+//   pause_tips.cpp           the tooltips over the editors: why a blank line, the pause after a
+//   line main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
 //                            their settings (reset_settings)
 
 #include <QMainWindow>
@@ -55,6 +56,7 @@ class MainWindow : public QMainWindow {
         QAction* show_about = nullptr;
         QAction* copy_output = nullptr;
         QAction* reset_settings = nullptr;
+        QAction* show_pause_column = nullptr;  // checkable
     };
 
     // `dialogs` answers every dialog; null means the real Qt dialogs.
@@ -78,6 +80,9 @@ class MainWindow : public QMainWindow {
     void open_file();
     void save_output();
     bool open_path(const QString& path);  // reads `path` into the input editor
+
+    // View: follows its checkable action, and keeps the state in the user's preferences.
+    void show_pause_column();
 
     // Help.
     void open_readme();
@@ -127,6 +132,7 @@ class MainWindow : public QMainWindow {
     QWidget* create_command_bar();
     QWidget* create_bottom_bar();
     void bind_shortcuts();
+    void restore_view();
     LyricEditor* create_text_area(QWidget* parent);
     void apply_geometry(const QString& geometry);
 

@@ -63,6 +63,9 @@ void MainWindow::create_menu() {
     tools->addAction(commands_.remove_blank_line);
     tools->addAction(commands_.remove_all_blank_lines);
 
+    QMenu* view = bar->addMenu(QStringLiteral("表示"));
+    view->addAction(commands_.show_pause_column);
+
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ"));
     help->addAction(commands_.open_readme);
     help->addSeparator();

@@ -4,12 +4,17 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QtTest>
 
+#include "text/pauses.h"
 #include "ui/editor_pane.h"
+#include "ui/line_number_gutter.h"
 #include "ui/lyric_editor.h"
+#include "ui/pause_column.h"
 #include "ui/visible_lines.h"
 #include "window_fixture.h"
 
@@ -114,7 +119,107 @@ class PauseViewTest : public QObject {
         QCOMPARE(hover(*window.output_text(), 3), QStringLiteral("次の行まで 0.50 秒"));
     }
 
+    // The column beside the line numbers: off at first, the pause after each line, bold from
+    // the threshold on, following edits, the threshold and the scroll position.
+    void pause_column_shows_the_pause_after_each_line() {
+        MainWindow& window = fresh_->show();
+        window.set_threshold_var(QStringLiteral("00:02:10"));
+        window.input_pane().replace_text(LYRIC + QStringLiteral("\n\n  \n[00:08:20]六\n無"));
+        LyricEditor& input = *window.input_text();
+        QAction* item = menu_item(window, QStringLiteral("表示"), QStringLiteral("行間の間を表示"));
+        QVERIFY(item != nullptr && item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QVERIFY(input.pause_column()->isHidden());
+        const int text_left = input.viewport()->geometry().left();
+
+        item->trigger();
+        QVERIFY(item->isChecked());
+        for (EditorPane* pane : window.areas()) {
+            QVERIFY(pane->editor()->pause_column()->isVisible());
+        }
+        // Between the numbers and the text, which moves right by its width.
+        const QRect column = input.pause_column()->geometry();
+        QCOMPARE(column.right() + 1, input.viewport()->geometry().left());
+        QCOMPARE(input.gutter()->geometry().right() + 1, column.left());
+        QCOMPARE(input.viewport()->geometry().left(), text_left + column.width());
+
+        QCOMPARE(figures(input),
+                 QStringList({"1 3.25 bold", "2 0.50", "3 1.00", "4 0.10", "5 2.35 bold"}));
+        window.set_threshold_var(QStringLiteral("00:03:00"));
+        QCOMPARE(figures(input),
+                 QStringList({"1 3.25 bold", "2 0.50", "3 1.00", "4 0.10", "5 2.35"}));
+        window.set_threshold_var(QStringLiteral("3:00"));  // does not parse: nothing bold
+        QCOMPARE(figures(input), QStringList({"1 3.25", "2 0.50", "3 1.00", "4 0.10", "5 2.35"}));
+
+        // Deleting the "[" of line 4's tag leaves lines 3 and 4 without a pause after them.
+        QTextCursor cursor(input.document()->findBlockByNumber(3));
+        input.setTextCursor(cursor);
+        QTest::keyClick(&input, Qt::Key_Delete);
+        QCOMPARE(figures(input), QStringList({"1 3.25", "2 0.50", "5 2.35"}));
+        QVERIFY(window.output_text()->pause_column()->visible_pauses().empty());
+    }
+
+    void pause_column_stays_beside_its_lines_when_scrolled() {
+        MainWindow& window = fresh_->show();
+        QString lyric;
+        for (int i = 0; i < 200; ++i) {
+            lyric += QStringLiteral("[%1:%2:00]行\n")
+                         .arg(i / 60, 2, 10, QLatin1Char('0'))
+                         .arg(i % 60, 2, 10, QLatin1Char('0'));
+        }
+        window.input_pane().replace_text(lyric);
+        window.commands().show_pause_column->trigger();
+        LyricEditor& input = *window.input_text();
+        input.verticalScrollBar()->setValue(120);
+        QCoreApplication::processEvents();
+        const auto pauses = input.pause_column()->visible_pauses();
+        const auto numbers = input.gutter()->visible_numbers();
+        QVERIFY(!pauses.empty());
+        QCOMPARE(pauses.front().number, 121);
+        for (std::size_t i = 0; i < pauses.size(); ++i) {
+            QCOMPARE(pauses[i].number, numbers[i].number);
+            QCOMPARE(pauses[i].baseline, numbers[i].baseline);
+            QCOMPARE(pauses[i].pause, 100);
+        }
+        input.verticalScrollBar()->setValue(121);
+        QCoreApplication::processEvents();
+        QCOMPARE(input.pause_column()->visible_pauses().front().number, 122);
+        QCOMPARE(input.pause_column()->visible_pauses().front().baseline, pauses.front().baseline);
+    }
+
+    // Off by default; the choice is kept in the user's preferences, never in settings.json.
+    void pause_column_state_is_kept_in_qsettings() {
+        {
+            MainWindow& window = fresh_->show();
+            window.commands().show_pause_column->trigger();
+            window.on_close();
+            fresh_->window.reset();
+        }
+        QVERIFY(
+            !read_file(fresh_->directory.file(QStringLiteral("settings.json"))).contains("pause"));
+        MainWindow& again = fresh_->show();
+        QVERIFY(again.commands().show_pause_column->isChecked());
+        QVERIFY(again.input_text()->pause_column()->isVisible());
+        again.commands().show_pause_column->trigger();
+        QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::UserScope, "quilmere", "quilmere")
+                     .value("view/pause_column")
+                     .toBool(),
+                 false);
+    }
+
   private:
+    // "number figure" for each pause on screen, with " bold" where it is bold.
+    static QStringList figures(const LyricEditor& editor) {
+        QStringList shown;
+        for (const PauseColumn::Entry& entry : editor.pause_column()->visible_pauses()) {
+            shown.append(QStringLiteral("%1 %2%3")
+                             .arg(entry.number)
+                             .arg(QString::fromStdString(quilmere::text::seconds_text(entry.pause)),
+                                  entry.reaches ? QStringLiteral(" bold") : QString()));
+        }
+        return shown;
+    }
+
     std::unique_ptr<FreshWindow> fresh_;
 };
 

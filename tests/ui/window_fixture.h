@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,11 +56,13 @@ class FakeDialogs : public Dialogs {
     }
 };
 
-// Runs each test in a fresh working directory, where the window keeps settings.json.
+// Runs each test in a fresh working directory, where the window keeps settings.json; the
+// preferences kept through QSettings go there too, away from the user's own.
 class ScopedWorkingDirectory {
   public:
     ScopedWorkingDirectory() : previous_(QDir::currentPath()) {
         QDir::setCurrent(directory_.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, directory_.path());
     }
     ~ScopedWorkingDirectory() { QDir::setCurrent(previous_); }
     QString path() const { return directory_.path(); }
