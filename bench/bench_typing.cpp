@@ -26,6 +26,7 @@
 #include "ui/line_number_gutter.h"
 #include "ui/lyric_editor.h"
 #include "ui/main_window.h"
+#include "ui/pause_column.h"
 
 namespace {
 
@@ -79,13 +80,17 @@ void settle(EditorPane& pane) {
     QCoreApplication::processEvents();
     pane.editor()->viewport()->repaint();
     pane.line_numbers()->repaint();
+    if (pane.editor()->pause_column()->isVisible()) {
+        pane.editor()->pause_column()->repaint();
+    }
 }
 
 // Median time of one typed character, typed in the middle of a text of `lines` lines. With
 // `inner_breaks`, every tenth line holds a U+2028, so that the numbers need the counts of the
-// breaks inside blocks above the view.
-double typing_median_ms(int lines, bool inner_breaks = false) {
+// breaks inside blocks above the view. With `pause_column`, the column of pauses is shown.
+double typing_median_ms(int lines, bool inner_breaks = false, bool pause_column = false) {
     EditorPane pane;
+    pane.editor()->set_pause_column_shown(pause_column);
     pane.resize(1000, 700);
     pane.show();
     if (!QTest::qWaitForWindowExposed(&pane)) {
@@ -184,6 +189,12 @@ int main(int argc, char* argv[]) {
     std::printf("typing, 100,000 lines, U+2028 in every tenth: median %7.3f ms per character\n",
                 with_breaks);
 
+    const double with_column = typing_median_ms(100'000, false, true);
+    std::printf(
+        "typing, 100,000 lines, pause column on: median %7.3f ms per character (target "
+        "<= %.0f ms)\n",
+        with_column, FRAME_MS);
+
     const std::string utf8 = quilmere::testdata::make_lyrics(10 * 1000 * 1000, 1);
     const QString lyrics = QString::fromUtf8(utf8);
     // The window keeps settings.json in the working directory: give it a folder of its own.
@@ -216,8 +227,8 @@ int main(int argc, char* argv[]) {
     std::printf("    for comparison, Qt inserting the input into a bare QTextDocument: %.1f ms\n",
                 bare_document_ms(lyrics));
 
-    const bool met =
-        large <= FRAME_MS && large <= 2 * small && with_breaks <= FRAME_MS && mid.total() <= 1000;
+    const bool met = large <= FRAME_MS && large <= 2 * small && with_breaks <= FRAME_MS &&
+                     with_column <= FRAME_MS && mid.total() <= 1000;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
     return 0;
 }
