@@ -63,6 +63,7 @@ void MainWindow::create_actions() {
         .copy_output =            row({"コピー"},                                                      &MainWindow::copy_output),
         .reset_settings =         row({"デフォルトに戻す"},                                            &MainWindow::reset_settings),
         .show_pause_column =      row({"行間の間を表示", "", {}, nullptr, true},                        &MainWindow::show_pause_column),
+        .show_pause_chart =       row({"間の分布", "", {}, nullptr, true},                              &MainWindow::show_pause_chart),
     };
     // clang-format on
 }

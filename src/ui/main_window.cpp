@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/lyric_editor.h"
+#include "ui/pause_chart.h"
 #include "ui/pause_tips.h"
 #include "ui/text_files.h"
 #include "ui/window_placement.h"
@@ -174,6 +176,9 @@ void MainWindow::set_line_count_var(const QString& text) {
 
 void MainWindow::refresh_visuals(EditorPane& pane) {
     pane.refresh_visuals();
+    if (&pane == &input_pane() && pause_dock_->isVisible()) {
+        pause_chart_->set_text(pane.text());
+    }
 }
 
 QString MainWindow::geometry_string() const {

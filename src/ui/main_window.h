@@ -10,7 +10,8 @@
 //   file_commands.cpp        open_file (and open_path), save_output
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
-//   view_commands.cpp        show_pause_column, the view's state in QSettings (restore_view)
+//   view_commands.cpp        show_pause_column, show_pause_chart and its dock, the threshold
+//                            dragged on the chart; the view's state in QSettings (restore_view)
 //   pause_tips.cpp           the tooltips over the editors: why a blank line, the pause after a
 //   line main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
 //                            their settings (reset_settings)
@@ -23,6 +24,7 @@
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +34,7 @@ class Dialogs;
 class EditorPane;
 class LyricEditor;
 class LineNumberGutter;
+class PauseChart;
 
 inline constexpr const char* APP_TITLE = "Quilmere v1.3";
 
@@ -57,6 +60,7 @@ class MainWindow : public QMainWindow {
         QAction* copy_output = nullptr;
         QAction* reset_settings = nullptr;
         QAction* show_pause_column = nullptr;  // checkable
+        QAction* show_pause_chart = nullptr;   // checkable
     };
 
     // `dialogs` answers every dialog; null means the real Qt dialogs.
@@ -83,6 +87,9 @@ class MainWindow : public QMainWindow {
 
     // View: follows its checkable action, and keeps the state in the user's preferences.
     void show_pause_column();
+    void show_pause_chart();
+    QDockWidget* pause_dock() const { return pause_dock_; }
+    PauseChart* pause_chart() const { return pause_chart_; }
 
     // Help.
     void open_readme();
@@ -133,6 +140,8 @@ class MainWindow : public QMainWindow {
     QWidget* create_bottom_bar();
     void bind_shortcuts();
     void restore_view();
+    void create_pause_dock();
+    void release_threshold();
     LyricEditor* create_text_area(QWidget* parent);
     void apply_geometry(const QString& geometry);
 
@@ -142,6 +151,10 @@ class MainWindow : public QMainWindow {
     QLineEdit* threshold_entry_ = nullptr;
     QComboBox* line_count_choice_ = nullptr;
     QString last_settings_error_;
+    QDockWidget* pause_dock_ = nullptr;
+    PauseChart* pause_chart_ = nullptr;
+    // The output as the last 自動整形 left it; a moved threshold re-formats only that.
+    QString formatted_output_;
 };
 
 }  // namespace quilmere::ui

@@ -65,6 +65,7 @@ void MainWindow::create_menu() {
 
     QMenu* view = bar->addMenu(QStringLiteral("表示"));
     view->addAction(commands_.show_pause_column);
+    view->addAction(commands_.show_pause_chart);
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ"));
     help->addAction(commands_.open_readme);

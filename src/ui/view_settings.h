@@ -9,6 +9,8 @@
 namespace quilmere::ui {
 
 inline constexpr const char* PAUSE_COLUMN_KEY = "view/pause_column";
+inline constexpr const char* PAUSE_CHART_KEY = "view/pause_chart";
+inline constexpr const char* PAUSE_CHART_WIDTH_KEY = "view/pause_chart_width";
 
 std::unique_ptr<QSettings> view_settings();
 

@@ -2,11 +2,13 @@
 // blank lines and over tagged lines.
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 
@@ -14,6 +16,7 @@
 #include "ui/editor_pane.h"
 #include "ui/line_number_gutter.h"
 #include "ui/lyric_editor.h"
+#include "ui/pause_chart.h"
 #include "ui/pause_column.h"
 #include "ui/visible_lines.h"
 #include "window_fixture.h"
@@ -207,7 +210,149 @@ class PauseViewTest : public QObject {
                  false);
     }
 
+    // Dragging the threshold line sets the entry as it moves, the counts follow, and letting go
+    // re-formats an output that 自動整形 made, as one undo step.
+    void dragging_the_line_reformats_an_untouched_output() {
+        MainWindow& window = start_chart();
+        PauseChart& chart = *window.pause_chart();
+        QCOMPARE(chart.counts_text(), QStringLiteral("段落 3 ・ 空行 2"));
+        const QString formatted = window.output_pane().text();
+        QTextDocument& output = *window.output_text()->document();
+
+        const int y = chart.height() / 2;
+        QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(210)), y));
+        const int target = qRound(chart.x_of(30));
+        QTest::mouseMove(&chart, QPoint((qRound(chart.x_of(210)) + target) / 2, y));
+        QTest::mouseMove(&chart, QPoint(target, y));
+        // Live: the entry in its own form and the counts; the output waits for the release.
+        const quilmere::text::Centiseconds dragged = chart.time_at(target);
+        QVERIFY(dragged > 25 && dragged < 35);
+        QCOMPARE(window.threshold_var(), threshold_text(dragged));
+        QVERIFY(window.threshold_var().startsWith(QStringLiteral("00:00:")));
+        QCOMPARE(chart.counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
+        QCOMPARE(window.output_pane().text(), formatted);
+
+        QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(target, y));
+        QCOMPARE(window.output_pane().text(),
+                 QStringLiteral("[00:00:00]一[00:01:00]\n\n[00:04:25]二\n\n[00:04:75]三\n\n"
+                                "[00:05:75]四\n[00:05:85]五"));
+        const QString reformatted = window.output_pane().text();
+        // One undo step: one undo gives the earlier output back, one redo the new one.
+        output.undo();
+        QCOMPARE(window.output_pane().text(), formatted);
+        output.redo();
+        QCOMPARE(window.output_pane().text(), reformatted);
+    }
+
+    void dragging_the_line_leaves_an_edited_output_alone() {
+        MainWindow& window = start_chart();
+        PauseChart& chart = *window.pause_chart();
+        LyricEditor& output = *window.output_text();
+        output.moveCursor(QTextCursor::End);
+        QTest::keyClick(&output, Qt::Key_X);
+        const QString edited = window.output_pane().text();
+        QVERIFY(edited.endsWith(QStringLiteral("五x")));
+
+        const int y = chart.height() / 2;
+        QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(210)), y));
+        QTest::mouseMove(&chart, QPoint(qRound(chart.x_of(30)), y));
+        QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(30)), y));
+        QCOMPARE(window.threshold_var(), threshold_text(chart.threshold()));
+        QCOMPARE(window.output_pane().text(), edited);
+        // 自動整形 then applies the new value.
+        window.commands().auto_format->trigger();
+        QCOMPARE(window.output_pane().text().count(QStringLiteral("\n\n")), 3);
+    }
+
+    // A press away from the line does not move it.
+    void a_press_beside_the_line_does_nothing() {
+        MainWindow& window = start_chart();
+        PauseChart& chart = *window.pause_chart();
+        const int y = chart.height() / 2;
+        QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(210)) + 30, y));
+        QTest::mouseMove(&chart, QPoint(qRound(chart.x_of(30)), y));
+        QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(30)), y));
+        QCOMPARE(window.threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(chart.threshold(), 210);
+    }
+
+    // Typing a threshold or choosing an interval moves the line and the counts; a threshold
+    // that does not parse leaves the line where it was.
+    void the_line_follows_the_parameters() {
+        MainWindow& window = start_chart();
+        PauseChart& chart = *window.pause_chart();
+        window.threshold_entry()->selectAll();
+        QTest::keyClicks(window.threshold_entry(), QStringLiteral("00:00:30"));
+        QCOMPARE(chart.threshold(), 30);
+        QCOMPARE(chart.counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
+        QTest::keyClick(window.threshold_entry(), Qt::Key_X);
+        QCOMPARE(window.threshold_var(), QStringLiteral("00:00:30x"));
+        QCOMPARE(chart.threshold(), 30);
+        window.set_threshold_var(QStringLiteral("00:10:00"));
+        QCOMPARE(chart.counts_text(), QStringLiteral("段落 3 ・ 空行 2"));
+        window.set_line_count_var(QStringLiteral("4"));
+        QCOMPARE(chart.counts_text(), QStringLiteral("段落 2 ・ 空行 1"));
+    }
+
+    void the_chart_says_when_there_are_no_tags() {
+        MainWindow& window = start_chart();
+        PauseChart& chart = *window.pause_chart();
+        QVERIFY(chart.notice().isEmpty());
+        window.input_pane().replace_text(QStringLiteral("一\n二"));
+        window.refresh_visuals(window.input_pane());
+        QCOMPARE(chart.notice(), QStringLiteral("時間タグがありません"));
+        window.input_pane().replace_text(QStringLiteral("[00:12.34]一\n[00:15]二"));
+        window.refresh_visuals(window.input_pane());
+        QVERIFY(chart.notice().startsWith(QStringLiteral("時間タグがありません\n「[00:12.34]」")));
+        QVERIFY(chart.notice().contains(QStringLiteral("時間タグとして読みません")));
+        window.input_pane().replace_text(QStringLiteral("[00:15]一\n二"));
+        window.refresh_visuals(window.input_pane());
+        QVERIFY(chart.notice().contains(QStringLiteral("「[00:15]」")));
+    }
+
+    // The dock closes by its own button too; whether it is shown is kept, like its width.
+    void the_dock_state_is_kept() {
+        MainWindow& window = start_chart();
+        QDockWidget& dock = *window.pause_dock();
+        QVERIFY(dock.isVisible());
+        QCOMPARE(window.dockWidgetArea(&dock), Qt::RightDockWidgetArea);
+        QVERIFY(dock.features().testFlag(QDockWidget::DockWidgetClosable));
+        window.resizeDocks({&dock}, {300}, Qt::Horizontal);
+        QCoreApplication::processEvents();
+        const int width = dock.width();
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "quilmere", "quilmere");
+        QCOMPARE(settings.value("view/pause_chart").toBool(), true);
+        QCOMPARE(settings.value("view/pause_chart_width").toInt(), width);
+        fresh_->window.reset();
+
+        MainWindow& again = fresh_->show();
+        QVERIFY(again.pause_dock()->isVisible());
+        QVERIFY(again.commands().show_pause_chart->isChecked());
+        QVERIFY(std::abs(again.pause_dock()->width() - width) <= 2);
+        again.pause_dock()->close();
+        QVERIFY(!again.commands().show_pause_chart->isChecked());
+        settings.sync();
+        QCOMPARE(settings.value("view/pause_chart").toBool(), false);
+    }
+
   private:
+    // The window with the lyric formatted at 2.10 s, interval 2, and the chart shown.
+    MainWindow& start_chart() {
+        MainWindow& window = fresh_->show();
+        window.resize(1200, 800);
+        window.set_threshold_var(QStringLiteral("00:02:10"));
+        window.set_line_count_var(QStringLiteral("2"));
+        window.input_pane().replace_text(LYRIC);
+        window.commands().auto_format->trigger();
+        QAction* item = menu_item(window, QStringLiteral("表示"), QStringLiteral("間の分布"));
+        if (item == nullptr || !item->isCheckable()) {
+            qFatal("no checkable 間の分布 item");
+        }
+        item->trigger();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
     // "number figure" for each pause on screen, with " bold" where it is bold.
     static QStringList figures(const LyricEditor& editor) {
         QStringList shown;
