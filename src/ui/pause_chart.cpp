@@ -88,7 +88,8 @@ QString PauseChart::counts_text() const {
 
 QRectF PauseChart::plot() const {
     const qreal text_height = fontMetrics().height();
-    return QRectF(12, text_height + 10, width() - 24, height() - 2 * text_height - 24);
+    // Room above for the counts and below for the tick labels.
+    return QRectF(12, text_height + 18, width() - 24, height() - 2 * text_height - 32);
 }
 
 qreal PauseChart::x_of(text::Centiseconds time) const {

@@ -294,6 +294,18 @@ class PauseViewTest : public QObject {
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 2 ・ 空行 1"));
     }
 
+    // Typing in the input updates the chart when the key is released, as the decorations are.
+    void the_chart_follows_typing_in_the_input() {
+        MainWindow& window = start_chart();
+        PauseChart& chart = *window.pause_chart();
+        LyricEditor& input = *window.input_text();
+        input.moveCursor(QTextCursor::End);
+        QTest::keyClick(&input, Qt::Key_Return);
+        QTest::keyClicks(&input, QStringLiteral("[00:09:00]"));
+        // 3.15 s after 五: one more pause break.
+        QCOMPARE(chart.counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
+    }
+
     void the_chart_says_when_there_are_no_tags() {
         MainWindow& window = start_chart();
         PauseChart& chart = *window.pause_chart();
