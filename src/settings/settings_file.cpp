@@ -122,7 +122,7 @@ bool save_settings(const Settings& settings, const std::string& path, std::strin
     const files::WriteOutcome written =
         files::write_file_atomically(QString::fromStdString(path), bytes);
     if (!written.ok && error != nullptr) {
-        *error = written.error.toStdString();  // already in the user's words
+        *error = written.error.toStdString();
     }
     return written.ok;
 }
