@@ -110,9 +110,10 @@ std::string serialize_settings(const Settings& settings, std::string_view line_t
 bool save_settings(const Settings& settings, const std::string& path, std::string* error) {
     if (is_foreign_settings_file(path)) {
         if (error != nullptr) {
+            // Said in Japanese like every other reason the user reads.
             *error =
-                "it belongs to another program (no \"threshold\", \"line_count\" or "
-                "\"window_geometry\"); left unchanged";
+                "別のプログラムのファイルなので変更していません"
+                "（「threshold」「line_count」「window_geometry」のどれもありません）。";
         }
         return false;
     }

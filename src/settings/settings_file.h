@@ -28,9 +28,9 @@ Settings load_settings(const std::string& path = SETTINGS_FILE);
 std::string serialize_settings(const Settings& settings, std::string_view line_terminator);
 
 // Writes atomically: on failure the old file stays as it was. Returns false on failure, with
-// a short reason in `error` when given. A file that is JSON but not ours (not an object, or
-// one holding none of our three members) is another program's: it is a failure, and the file
-// is left untouched.
+// a short reason for the user (Japanese, UTF-8, one line) in `error` when given. A file that is
+// JSON but not ours (not an object, or one holding none of our three members) is another program's:
+// it is a failure, and the file is left untouched.
 bool save_settings(const Settings& settings, const std::string& path = SETTINGS_FILE,
                    std::string* error = nullptr);
 

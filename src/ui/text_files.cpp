@@ -7,10 +7,9 @@
 #include <QMimeData>
 #include <QStringDecoder>
 #include <QUrl>
-#include <cerrno>
-#include <cstring>
 
 #include "files/atomic_write.h"
+#include "files/failure_reason.h"
 #include "text/file_codec.h"
 #include "text/file_layout.h"
 #include "ui/text_bridge.h"
@@ -18,21 +17,6 @@
 namespace quilmere::ui {
 
 namespace {
-
-QString system_reason(int error) {
-    switch (error) {
-        case ENOENT:
-            return QStringLiteral("ファイルが見つかりません。");
-        case EACCES:
-        case EPERM:
-            return QStringLiteral("アクセスが拒否されました。");
-        case EISDIR:
-            return QStringLiteral("フォルダーは開けません。");
-        default:
-            return QStringLiteral("読み込めませんでした（%1）。")
-                .arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
 
 // The local file paths of a drag, or nothing when it carries anything else.
 QStringList dropped_files(const QMimeData* data) {
@@ -91,7 +75,7 @@ class FileDropFilter : public QObject {
 FileOutcome read_lyric_file(const QString& path) {
     text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
     if (file.system_error != 0) {
-        return {false, {}, system_reason(file.system_error)};
+        return {false, {}, files::failure_reason(files::FileAction::read, file.system_error)};
     }
     // Checked strictly first; then Qt's decoder, which would otherwise replace what is not
     // UTF-8, turns the bytes straight into the editor's UTF-16 (keeping a byte-order mark).

@@ -246,14 +246,14 @@ TEST_F(SettingsFileTest, SaveFailsWhenTheTargetIsADirectory) {
     fs::create_directory(path());
     std::string error;
     EXPECT_FALSE(save_settings(DEFAULTS, path(), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "同じ名前のフォルダーがあります。");
     EXPECT_TRUE(fs::is_directory(path()));
 }
 
 TEST_F(SettingsFileTest, SaveFailsInAMissingDirectory) {
     std::string error;
     EXPECT_FALSE(save_settings(DEFAULTS, (dir_ / "absent" / "settings.json").string(), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "保存先のフォルダーがありません。");
     EXPECT_FALSE(fs::exists(dir_ / "absent"));
 }
 
@@ -271,7 +271,9 @@ TEST_P(ForeignFile, IsLeftUntouched) {
     write_bytes(path(), GetParam().bytes);
     std::string error;
     EXPECT_FALSE(save_settings(make("00:04:00", "3", "800x600+1+2"), path(), &error));
-    EXPECT_NE(error.find("another program"), std::string::npos) << error;
+    EXPECT_EQ(error,
+              "別のプログラムのファイルなので変更していません"
+              "（「threshold」「line_count」「window_geometry」のどれもありません）。");
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     EXPECT_EQ(read_bytes(path()), GetParam().bytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -365,7 +367,7 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileIntact) {
         saved = save_settings(DEFAULTS, path(), &error);
     }
     EXPECT_FALSE(saved);
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "ファイルが大きすぎます。");
     EXPECT_EQ(read_bytes(path()), old_bytes);
     // Nothing but the old file is left in the directory.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);

@@ -2,6 +2,7 @@
 // command through its button, its menu item and its key, with the focus in different widgets.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,7 +11,9 @@
 #include <QTextCursor>
 #include <QtTest>
 #include <csignal>
+#include <optional>
 
+#include "../support/other_user.h"
 #include "ui/editor_pane.h"
 #include "ui/lyric_editor.h"
 #include "window_fixture.h"
@@ -436,8 +439,122 @@ class CommandsTest : public QObject {
         std::signal(SIGXFSZ, previous_handler);
 
         QCOMPARE(read_file(path), old_bytes);
-        QCOMPARE(dialogs_->errors.size(), 1);
+        QCOMPARE(
+            dialogs_->errors,
+            QStringList{QStringLiteral("ファイルを保存できません: %1\nファイルが大きすぎます。")
+                            .arg(QDir::toNativeSeparators(path))});
         QCOMPARE(QDir(directory_->path()).entryList(QDir::Files), QStringList{"out.txt"});
+    }
+
+    // Every reason a user meets on opening and saving reaches the error box in Japanese. The
+    // folder holds a file, a folder, and a file only root may read or write; "nobody" rows
+    // run as that user, as root is stopped by no permission.
+    void file_failure_reasons_are_japanese_data() {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("as_nobody");
+        QTest::addColumn<QString>("reason");
+        const QString long_name(300, QLatin1Char('n'));
+        QTest::newRow("open missing")
+            << false << "absent.txt" << false << "ファイルが見つかりません。";
+        QTest::newRow("open inside a file")
+            << false << "plain.txt/x.txt" << false << "ファイルが見つかりません。";
+        QTest::newRow("open folder") << false << "folder" << false << "フォルダーは開けません。";
+        QTest::newRow("open long name")
+            << false << long_name << false << "ファイル名かパスが長すぎます。";
+        QTest::newRow("open no permission")
+            << false << "private.txt" << true << "アクセスが拒否されました。";
+        QTest::newRow("save missing folder")
+            << true << "absent/out.txt" << false << "保存先のフォルダーがありません。";
+        QTest::newRow("save folder in the way")
+            << true << "folder" << false << "同じ名前のフォルダーがあります。";
+        QTest::newRow("save long name")
+            << true << long_name << false << "ファイル名かパスが長すぎます。";
+        QTest::newRow("save no permission")
+            << true << "private.txt" << true << "アクセスが拒否されました。";
+    }
+    void file_failure_reasons_are_japanese() {
+        QFETCH(bool, saving);
+        QFETCH(QString, name);
+        QFETCH(bool, as_nobody);
+        QFETCH(QString, reason);
+        write_file(directory_->file(QStringLiteral("plain.txt")), "plain");
+        write_file(directory_->file(QStringLiteral("private.txt")), "private");
+        QVERIFY(::chmod(QFile::encodeName(directory_->file("private.txt")).constData(), 0600) == 0);
+        QVERIFY(::chmod(QFile::encodeName(directory_->path()).constData(), 0755) == 0);
+        QVERIFY(QDir(directory_->path()).mkdir(QStringLiteral("folder")));
+        const QString path = directory_->file(name);
+        window_->input_pane().replace_text(QStringLiteral("kept"));
+        window_->output_pane().replace_text(QStringLiteral("new"));
+        bool applied = true;
+        {
+            std::optional<AsOtherUser> other;
+            if (as_nobody) {
+                other.emplace();
+                applied = AsOtherUser::permissions_apply();
+            }
+            if (saving) {
+                dialogs_->save_answers.push_back(path);
+                QTest::keyClick(focus_widget(Focus::input), Qt::Key_S, Qt::ControlModifier);
+            } else {
+                dialogs_->open_answers.push_back(path);
+                QTest::keyClick(focus_widget(Focus::input), Qt::Key_O, Qt::ControlModifier);
+            }
+        }
+        if (!applied) {
+            QSKIP("running as root, and could not act as another user");
+        }
+        const QString action = saving ? QStringLiteral("ファイルを保存できません")
+                                      : QStringLiteral("ファイルを開けません");
+        QCOMPARE(
+            dialogs_->errors,
+            QStringList{
+                QStringLiteral("%1: %2\n%3").arg(action, QDir::toNativeSeparators(path), reason)});
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("kept"));
+        QCOMPARE(read_file(directory_->file(QStringLiteral("private.txt"))), QByteArray("private"));
+        QVERIFY(QFileInfo(directory_->file(QStringLiteral("folder"))).isDir());
+    }
+
+    // A folder that forbids the user to create files, holding a file the user may write: the
+    // save writes it in place. Over a link, the file the link points to is replaced, with its
+    // permissions, and the link stays.
+    void save_into_a_locked_folder_and_over_a_link() {
+        QVERIFY(QDir(directory_->path()).mkdir(QStringLiteral("locked")));
+        const QString target = directory_->file(QStringLiteral("locked/open.txt"));
+        write_file(target, "old");
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(directory_->file("locked")).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(directory_->path()).constData(), 0755) == 0);
+        const QString link = directory_->file(QStringLiteral("link.txt"));
+        QVERIFY(QFile::link(QStringLiteral("locked/open.txt"), link));
+
+        bool applied = false;
+        {
+            const AsOtherUser other;
+            applied = AsOtherUser::permissions_apply();
+            window_->output_pane().replace_text(QStringLiteral("in place"));
+            dialogs_->save_answers.push_back(target);
+            window_->save_output();
+        }
+        QVERIFY(::chmod(QFile::encodeName(directory_->file("locked")).constData(), 0755) == 0);
+        if (!applied) {
+            QSKIP("running as root, and could not act as another user");
+        }
+        QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join('\n')));
+        QCOMPARE(read_file(target), QByteArray("in place"));
+
+        window_->output_pane().replace_text(QStringLiteral("through the link"));
+        dialogs_->save_answers.push_back(link);
+        window_->save_output();
+        QVERIFY(dialogs_->errors.isEmpty());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(read_file(target), QByteArray("through the link"));
+        QCOMPARE(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                 QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther);
+        QCOMPARE(QDir(directory_->file("locked")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("open.txt")});
     }
 
     void dropping_a_file_on_the_input_opens_it() {

@@ -356,9 +356,10 @@ class MainWindowTest : public QObject {
         QVERIFY(QDir(directory_->path()).mkdir(QStringLiteral("settings.json")));
         window_ = show_window(dialogs_);
         window_->reset_settings();
-        QCOMPARE(dialogs_->errors.size(), 1);
-        QVERIFY(
-            dialogs_->errors.constFirst().startsWith(QStringLiteral("設定を保存できませんでした")));
+        QCOMPARE(
+            dialogs_->errors,
+            QStringList{QStringLiteral(
+                "設定を保存できませんでした: settings.json\n同じ名前のフォルダーがあります。")});
         window_->on_close();
         QVERIFY(!window_->isVisible());
     }
@@ -383,8 +384,11 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(button(*window_, QStringLiteral("デフォルトに戻す")), Qt::LeftButton);
         QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
         QCOMPARE(dialogs_->errors.size(), 1);
-        QVERIFY(dialogs_->errors.constFirst().startsWith(
-            QStringLiteral("設定を保存できませんでした: settings.json\n")));
+        QCOMPARE(dialogs_->errors.constFirst(),
+                 QStringLiteral(
+                     "設定を保存できませんでした: settings.json\n"
+                     "別のプログラムのファイルなので変更していません"
+                     "（「threshold」「line_count」「window_geometry」のどれもありません）。"));
         QCOMPARE(read_file(path), bytes);
 
         QByteArray messages;
