@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "text/text_encoding.h"
+
+struct UConverter;
+
+namespace quilmere::text {
+
+// Decodes bytes in one encoding strictly with ICU: the first invalid or unmappable sequence (or
+// one cut off at the end) stops it, and nothing is ever replaced by U+FFFD or anything else.
+// The bytes may come in pieces of any size. The text is UTF-16, with CR LF and each lone CR
+// made LF, as decode_text does for UTF-8; a byte-order mark at the start stays, as U+FEFF,
+// exactly as a UTF-8 one does.
+class StrictDecoder {
+  public:
+    explicit StrictDecoder(Encoding encoding);
+    ~StrictDecoder();
+    StrictDecoder(const StrictDecoder&) = delete;
+    StrictDecoder& operator=(const StrictDecoder&) = delete;
+
+    // Appends the text of `bytes` to `text`. False once a bad sequence has been seen; the
+    // text then holds what came before it, and later calls take nothing.
+    bool feed(std::string_view bytes, std::u16string& text);
+    // Call after the last piece: false when the bytes end inside a sequence.
+    bool finish(std::u16string& text);
+
+    bool failed() const { return failed_; }
+    // Byte offset, from the start of the first piece, of the first bad sequence.
+    std::size_t error_offset() const { return error_offset_; }
+
+  private:
+    bool convert(std::string_view bytes, bool last, std::u16string& text);
+
+    UConverter* converter_ = nullptr;
+    std::size_t consumed_ = 0;  // bytes taken before the current piece
+    std::size_t error_offset_ = 0;
+    bool failed_ = false;
+    bool after_cr_ = false;  // an LF right after a CR belongs to it
+};
+
+// The same decoder with UTF-8 out, for the batch tool, which formats UTF-8.
+class StrictUtf8Decoder {
+  public:
+    explicit StrictUtf8Decoder(Encoding encoding) : decoder_(encoding) {}
+
+    // Appends the UTF-8 of `bytes` to `text`; false once a bad sequence has been seen.
+    bool feed(std::string_view bytes, std::string& text);
+    bool finish(std::string& text);
+
+    bool failed() const { return decoder_.failed(); }
+    std::size_t error_offset() const { return decoder_.error_offset(); }
+
+  private:
+    void move_to(std::string& text);
+
+    StrictDecoder decoder_;
+    std::u16string units_;  // decoded and not yet written out
+};
+
+// Outcome of decoding a whole file's bytes in one encoding.
+struct DecodedText {
+    std::u16string text;           // empty when !ok
+    bool ok = true;                // false: not valid in the encoding
+    std::size_t error_offset = 0;  // byte offset of the first bad sequence when !ok
+};
+
+// Decodes the whole of `bytes` with StrictDecoder. UTF-8 too goes through ICU here and judges
+// exactly as decode_text does.
+DecodedText decode_as(std::string_view bytes, Encoding encoding);
+
+// Whether the whole of `bytes` is valid in the encoding; `error_offset`, when given, gets the
+// offset of the first bad sequence. Keeps no text.
+bool is_valid_in(std::string_view bytes, Encoding encoding, std::size_t* error_offset = nullptr);
+
+}  // namespace quilmere::text
