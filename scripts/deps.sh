@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev nlohmann-json3-dev)
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool)
 run_packages=(fontconfig)
-bench_packages=(libbenchmark-dev time)
+bench_packages=(libbenchmark-dev time libuchardet-dev)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
