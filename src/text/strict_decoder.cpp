@@ -10,8 +10,27 @@ namespace quilmere::text {
 
 namespace {
 
-// Bytes converted per call, so that a piece of any size needs only a small text buffer.
+// Bytes checked per piece when a whole input is only checked, so that its text never has to
+// be held.
 constexpr std::size_t STEP = 64 * 1024;
+
+// Bytes per code unit: 2 for UTF-16, 4 for UTF-32, 1 for the rest.
+std::size_t unit_size(Encoding encoding) {
+    switch (encoding) {
+        case Encoding::utf16le:
+        case Encoding::utf16be:
+            return 2;
+        case Encoding::utf32le:
+        case Encoding::utf32be:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+bool is_big_endian(Encoding encoding) {
+    return encoding == Encoding::utf16be || encoding == Encoding::utf32be;
+}
 
 // Every CR LF and lone CR in text[from, end) becomes LF, in place. `after_cr` carries a CR at
 // the very end over to the next call, whose first LF then belongs to it.
@@ -77,7 +96,8 @@ void append_utf8(std::u16string_view units, std::string& out) {
 
 }  // namespace
 
-StrictDecoder::StrictDecoder(Encoding encoding) {
+StrictDecoder::StrictDecoder(Encoding encoding)
+    : unit_(unit_size(encoding)), big_endian_(is_big_endian(encoding)) {
     UErrorCode status = U_ZERO_ERROR;
     converter_ = ucnv_open(encoding_info(encoding).converter.data(), &status);
     if (U_SUCCESS(status)) {
@@ -95,16 +115,78 @@ StrictDecoder::~StrictDecoder() {
     ucnv_close(converter_);
 }
 
-bool StrictDecoder::feed(std::string_view bytes, std::u16string& text) {
-    while (!failed_ && bytes.size() > STEP) {
-        convert(bytes.substr(0, STEP), false, text);
-        bytes.remove_prefix(STEP);
+bool StrictDecoder::is_break_at(std::string_view bytes, std::size_t i) const {
+    // The code unit's value sits in its last byte (big-endian) or its first, the others zero.
+    const std::size_t value_at = big_endian_ ? i + unit_ - 1 : i;
+    const char value = bytes[value_at];
+    if (value != '\n' && value != '\r') {
+        return false;
     }
-    return convert(bytes, false, text);
+    for (std::size_t k = i; k < i + unit_; ++k) {
+        if (k != value_at && bytes[k] != '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t StrictDecoder::first_break_end(std::string_view bytes, std::size_t start) const {
+    for (std::size_t i = start; i + unit_ <= bytes.size(); i += unit_) {
+        if (is_break_at(bytes, i)) {
+            return i + unit_;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::size_t StrictDecoder::last_break_end(std::string_view bytes) const {
+    std::size_t i = bytes.size() / unit_ * unit_;
+    while (i > 0) {
+        i -= unit_;
+        if (is_break_at(bytes, i)) {
+            return i + unit_;
+        }
+    }
+    return 0;
+}
+
+bool StrictDecoder::feed(std::string_view bytes, std::u16string& text) {
+    if (failed_) {
+        return false;
+    }
+    // The converter is given whole lines only: at a line break no sequence is open, so that
+    // it never holds bytes from one call for the next and always knows where a fault began.
+    if (!carry_.empty()) {
+        // The unit that continues the carried bytes starts where it keeps them whole.
+        const std::size_t start = (unit_ - carry_.size() % unit_) % unit_;
+        const std::size_t end = first_break_end(bytes, start);
+        if (end == std::string_view::npos) {
+            carry_.append(bytes);
+            return true;
+        }
+        carry_.append(bytes.substr(0, end));
+        bytes.remove_prefix(end);
+        const std::string line = std::move(carry_);
+        carry_.clear();
+        if (!convert(line, false, text)) {
+            return false;
+        }
+    }
+    const std::size_t end = last_break_end(bytes);
+    if (!convert(bytes.substr(0, end), false, text)) {
+        return false;
+    }
+    carry_.assign(bytes.substr(end));
+    return true;
 }
 
 bool StrictDecoder::finish(std::u16string& text) {
-    return convert({}, true, text);
+    if (failed_) {
+        return false;
+    }
+    const std::string rest = std::move(carry_);
+    carry_.clear();
+    return convert(rest, true, text);
 }
 
 bool StrictDecoder::convert(std::string_view bytes, bool last, std::u16string& text) {
@@ -128,7 +210,8 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, std::u16string& t
     } while (status == U_BUFFER_OVERFLOW_ERROR);
     const std::size_t taken = static_cast<std::size_t>(source - bytes.data());
     if (U_FAILURE(status)) {
-        // The callback stopped just past the bad sequence, whose bytes the converter keeps.
+        // The callback stopped just past the bad sequence (or before what the converter looked
+        // at beyond it), whose bytes the converter keeps.
         char bad[32];
         std::int8_t bad_size = sizeof bad;
         UErrorCode ignored = U_ZERO_ERROR;

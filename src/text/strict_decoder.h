@@ -34,9 +34,17 @@ class StrictDecoder {
 
   private:
     bool convert(std::string_view bytes, bool last, std::u16string& text);
+    // Whether the code unit at byte i is LF or CR, and where the first or the last of them
+    // ends (from `start`, at unit boundaries).
+    bool is_break_at(std::string_view bytes, std::size_t i) const;
+    std::size_t first_break_end(std::string_view bytes, std::size_t start) const;
+    std::size_t last_break_end(std::string_view bytes) const;
 
+    std::size_t unit_;  // bytes per code unit
+    bool big_endian_;
     UConverter* converter_ = nullptr;
-    std::size_t consumed_ = 0;  // bytes taken before the current piece
+    std::string carry_;         // the start of a line, not yet given to the converter
+    std::size_t consumed_ = 0;  // bytes given to the converter
     std::size_t error_offset_ = 0;
     bool failed_ = false;
     bool after_cr_ = false;  // an LF right after a CR belongs to it

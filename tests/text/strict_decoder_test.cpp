@@ -171,6 +171,12 @@ TEST(StrictDecoder, AnyCutGivesTheSameResult) {
         {Encoding::iso_2022_jp, "a\r\n\x1B$B$\"$$\x1B(B\rb"s, u""},
         {Encoding::gb18030, "\x95\x32\x82\x36\r\n\xC4\xE3\x81\x30"s, u""},
         {Encoding::utf16le, "\x3D\xD8\x00\xDE\r\0\n\0\x00\xD8"s, u""},
+        // A lead surrogate followed by a unit that is no trail, the fault at byte 4 however
+        // the cuts fall; the same with a lead byte followed by ASCII.
+        {Encoding::utf16le, "\xA4\xFF\xCF\x00\x3D\xD8\xFF\x02\xA4\xFF"s, u""},
+        {Encoding::utf16be, "\0a\0\n\xD8\x3D\0b"s, u""},
+        {Encoding::shift_jis, "ab\r\n\x82 b\x82\xA0"s, u""},
+        {Encoding::big5, "\xA4\xA4\xA1\x30\r"s, u""},
     };
     for (const Case& c : cases) {
         const text::DecodedText whole = text::decode_as(c.bytes, c.encoding);
