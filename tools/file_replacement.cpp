@@ -22,8 +22,10 @@ FileReplacement::FileReplacement(const std::string& path) {
     }
     target_ = target.string();
     // Hidden, in the same folder: a rename within one file system is atomic.
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (target.parent_path() / name).string();
 #ifndef _WIN32
     struct stat old_file {};
     if (stat(target_.c_str(), &old_file) != 0) {

@@ -2,6 +2,8 @@
 
 #include <unicode/ucnv.h>
 
+#include "text/control_codes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -97,7 +99,9 @@ void append_utf8(std::u16string_view units, std::string& out) {
 }  // namespace
 
 StrictDecoder::StrictDecoder(Encoding encoding)
-    : unit_(unit_size(encoding)), big_endian_(is_big_endian(encoding)) {
+    : unit_(unit_size(encoding)),
+      big_endian_(is_big_endian(encoding)),
+      rotated_controls_(encoding_info(encoding).converter == detail::ROTATED_CONTROLS_CONVERTER) {
     UErrorCode status = U_ZERO_ERROR;
     converter_ = ucnv_open(encoding_info(encoding).converter.data(), &status);
     if (U_SUCCESS(status)) {
@@ -108,6 +112,17 @@ StrictDecoder::StrictDecoder(Encoding encoding)
         // The converters are built into ICU's data; only a lack of memory gets here.
         ucnv_close(converter_);
         throw std::bad_alloc();
+    }
+    switch (encoding) {
+        case Encoding::shift_jis:
+        case Encoding::euc_jp:
+        case Encoding::gb18030:
+        case Encoding::big5:
+        case Encoding::cp949:
+            table_ = SequenceTable::of(encoding_info(encoding).converter);
+            break;
+        default:
+            break;  // ICU's own Unicode converters are fast, ISO-2022-JP has states
     }
 }
 
@@ -194,6 +209,19 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, std::u16string& t
         return false;
     }
     const std::size_t start = text.size();
+    if (table_) {
+        // The converter holds nothing between lines, so the table may take over there.
+        const SequenceTable::Result result = table_->decode(bytes, text);
+        consumed_ += result.taken;
+        bytes.remove_prefix(result.taken);
+        if (result.fault) {
+            failed_ = true;
+            error_offset_ = consumed_;
+            fold_carriage_returns(text, start, after_cr_);
+            return false;
+        }
+    }
+    const std::size_t icu_start = text.size();
     const char* source = bytes.data();
     const char* const source_end = source + bytes.size();
     UErrorCode status = U_ZERO_ERROR;
@@ -209,6 +237,11 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, std::u16string& t
         text.resize(static_cast<std::size_t>(target - text.data()));
     } while (status == U_BUFFER_OVERFLOW_ERROR);
     const std::size_t taken = static_cast<std::size_t>(source - bytes.data());
+    if (rotated_controls_) {
+        for (std::size_t i = icu_start; i < text.size(); ++i) {
+            text[i] = detail::unrotate_control(text[i]);
+        }
+    }
     if (U_FAILURE(status)) {
         // The callback stopped just past the bad sequence (or before what the converter looked
         // at beyond it), whose bytes the converter keeps.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/sequence_table.h"
 #include "text/text_encoding.h"
 
 struct UConverter;
@@ -12,6 +13,8 @@ namespace quilmere::text {
 
 // Decodes bytes in one encoding strictly with ICU: the first invalid or unmappable sequence (or
 // one cut off at the end) stops it, and nothing is ever replaced by U+FFFD or anything else.
+// CP932's control codes 0x1A, 0x1C and 0x7F read as themselves, as in Windows, where ICU's
+// converter rotates them.
 // The bytes may come in pieces of any size. The text is UTF-16, with CR LF and each lone CR
 // made LF, as decode_text does for UTF-8; a byte-order mark at the start stays, as U+FEFF,
 // exactly as a UTF-8 one does.
@@ -42,9 +45,11 @@ class StrictDecoder {
 
     std::size_t unit_;  // bytes per code unit
     bool big_endian_;
+    bool rotated_controls_;  // ICU's CP932 rotates three control codes; they are put back
     UConverter* converter_ = nullptr;
-    std::string carry_;         // the start of a line, not yet given to the converter
-    std::size_t consumed_ = 0;  // bytes given to the converter
+    const SequenceTable* table_ = nullptr;  // for the stateless multi-byte encodings
+    std::string carry_;                     // the start of a line, not yet given to the converter
+    std::size_t consumed_ = 0;              // bytes given to the converter
     std::size_t error_offset_ = 0;
     bool failed_ = false;
     bool after_cr_ = false;  // an LF right after a CR belongs to it

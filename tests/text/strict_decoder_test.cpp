@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "icu_reference.h"
 #include "text/file_codec.h"
 #include "text/strict_decoder.h"
 #include "text/text_encoding.h"
@@ -42,6 +43,8 @@ TEST(StrictDecoder, DecodesEachEncoding) {
         {Encoding::shift_jis, "\x81\x61"s, u"\u2225"},  // not U+2016
         {Encoding::shift_jis, "\x81\x91\x81\x92\x81\xCA"s, u"\uFFE0\uFFE1\uFFE2"},
         {Encoding::shift_jis, "\x5C\x7E"s, u"\\~"},  // ASCII, not yen sign and overline
+        // Control codes as Windows has them; ICU's converter alone rotates these three.
+        {Encoding::shift_jis, "\x1A\x1C\x7F"s, u"\u001A\u001C\u007F"},
         // NEC row 13: circled one, the Ⅳ numeral, ㈱; the IBM extension's Ⅳ and an
         // NEC-selected IBM kanji.
         {Encoding::shift_jis, "\x87\x40\x87\x57\x87\x8A"s, u"\u2460\u2163\u3231"},
@@ -196,6 +199,36 @@ TEST(StrictDecoder, AnyCutGivesTheSameResult) {
                 }
             }
         }
+    }
+}
+
+// The multi-byte encodings look most sequences up in a table of ICU's answers: every one- and
+// two-byte sequence, alone and between ASCII, must give what ICU itself gives.
+TEST(StrictDecoder, LookupsAgreeWithIcu) {
+    for (const Encoding encoding : {Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030,
+                                    Encoding::big5, Encoding::cp949}) {
+        int disagreements = 0;
+        for (unsigned first = 0; first < 256; ++first) {
+            for (unsigned second = 0; second < 257; ++second) {
+                std::string bytes(1, static_cast<char>(first));
+                if (second < 256) {
+                    bytes += static_cast<char>(second);
+                }
+                for (const std::string& input : {bytes, "[00:01:00]" + bytes + "a\r\n"}) {
+                    const text::DecodedText expected =
+                        quilmere::text::checks::icu_reference_decode(input, encoding);
+                    const text::DecodedText result = text::decode_as(input, encoding);
+                    if (result.ok != expected.ok || result.text != expected.text ||
+                        result.error_offset != expected.error_offset) {
+                        if (++disagreements <= 5) {
+                            ADD_FAILURE()
+                                << text::encoding_label(encoding) << ": " << first << " " << second;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(disagreements, 0) << text::encoding_label(encoding);
     }
 }
 

@@ -1,0 +1,165 @@
+#include "text/sequence_table.h"
+
+#include <unicode/ucnv.h>
+
+#include "text/control_codes.h"
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace quilmere::text {
+
+namespace {
+
+// Marks in place of a code point. Every code point is below 0x110000.
+constexpr char32_t INVALID = 0xFFFFFFFF;  // a fault starts here
+constexpr char32_t UNKNOWN = 0xFFFFFFFE;  // left to ICU
+constexpr char32_t LEAD = 0xFFFFFFFD;     // a single byte that opens a longer sequence
+
+bool is_code_point(char32_t c) {
+    return c < 0x110000;
+}
+
+char16_t* put(char16_t* out, char32_t c) {
+    if (c < 0x10000) {
+        *out++ = static_cast<char16_t>(c);
+    } else {
+        *out++ = static_cast<char16_t>(0xD7C0 + (c >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 | (c & 0x3FF));
+    }
+    return out;
+}
+
+// ICU's answer for one sequence: a code point or one of the marks above.
+char32_t ask(UConverter* converter, const unsigned char* sequence, std::size_t size) {
+    UChar units[8];
+    UChar* target = units;
+    const char* source = reinterpret_cast<const char*>(sequence);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(converter);
+    ucnv_toUnicode(converter, &target, units + 8, &source, source + size, nullptr, true, &status);
+    if (status == U_TRUNCATED_CHAR_FOUND) {
+        return size == 1 ? LEAD : UNKNOWN;
+    }
+    if (U_FAILURE(status)) {
+        return INVALID;  // for a pair, the lead byte's fault, as in ICU
+    }
+    const std::ptrdiff_t count = target - units;
+    if (count == 1 && !U16_IS_SURROGATE(units[0])) {
+        return units[0];
+    }
+    if (count == 2 && U16_IS_LEAD(units[0]) && U16_IS_TRAIL(units[1])) {
+        return U16_GET_SUPPLEMENTARY(units[0], units[1]);
+    }
+    return UNKNOWN;
+}
+
+}  // namespace
+
+const SequenceTable* SequenceTable::of(std::string_view converter_name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<SequenceTable>, std::less<>> tables;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = tables.find(converter_name);
+    if (found != tables.end()) {
+        return found->second.get();
+    }
+    std::unique_ptr<SequenceTable> table(new SequenceTable());
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string name(converter_name);
+    UConverter* converter = ucnv_open(name.c_str(), &status);
+    if (U_SUCCESS(status)) {
+        ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    }
+    if (U_FAILURE(status) ||
+        !table->fill(converter, converter_name == detail::ROTATED_CONTROLS_CONVERTER)) {
+        table.reset();
+    }
+    ucnv_close(converter);
+    return tables.emplace(name, std::move(table)).first->second.get();
+}
+
+bool SequenceTable::fill(UConverter* converter, bool rotated_controls) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const auto sequence = static_cast<unsigned char>(byte);
+        char32_t& single = singles_[byte];
+        single = ask(converter, &sequence, 1);
+        if (rotated_controls && single < 0x80) {
+            single = detail::unrotate_control(static_cast<char16_t>(single));
+        }
+        if (byte < 0x80 && single != byte) {
+            return false;
+        }
+        if (is_code_point(single) && single >= 0x10000) {
+            single = UNKNOWN;  // two units from one byte: more than decode() makes room for
+        }
+        if (single != LEAD) {
+            continue;
+        }
+        auto pairs = std::make_unique<std::array<char32_t, 256>>();
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const unsigned char pair[2] = {sequence, static_cast<unsigned char>(trail)};
+            (*pairs)[trail] = ask(converter, pair, 2);
+        }
+        pairs_[byte] = std::move(pairs);
+    }
+    return true;
+}
+
+SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16string& text) const {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    const std::size_t old_size = text.size();
+    text.resize(old_size + size);  // a unit per byte at most: pairs give one or two
+    char16_t* const begin = text.data() + old_size;
+    char16_t* out = begin;
+    Result result;
+    std::size_t i = 0;
+    while (i < size) {
+        // Tags, digits and spaces eight bytes at a time.
+        while (size - i >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, in + i, sizeof word);
+            if ((word & 0x8080808080808080u) != 0) {
+                break;
+            }
+            for (std::size_t k = 0; k < 8; ++k) {
+                out[k] = in[i + k];
+            }
+            out += 8;
+            i += 8;
+        }
+        if (i == size) {
+            break;
+        }
+        const unsigned char byte = in[i];
+        const char32_t single = singles_[byte];
+        if (is_code_point(single)) {
+            out = put(out, single);
+            ++i;
+            continue;
+        }
+        if (single == INVALID) {
+            result.fault = true;
+            break;
+        }
+        if (single != LEAD || i + 1 == size) {
+            break;  // for ICU, which also knows a sequence cut off at the end
+        }
+        const char32_t pair = (*pairs_[byte])[in[i + 1]];
+        if (is_code_point(pair)) {
+            out = put(out, pair);
+            i += 2;
+            continue;
+        }
+        result.fault = pair == INVALID;
+        break;
+    }
+    text.resize(old_size + static_cast<std::size_t>(out - begin));
+    result.taken = i;
+    return result;
+}
+
+}  // namespace quilmere::text
