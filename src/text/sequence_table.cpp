@@ -4,10 +4,16 @@
 
 #include "text/control_codes.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define QUILMERE_SEQUENCE_TABLE_SSE2 1
+#endif
 
 namespace quilmere::text {
 
@@ -118,44 +124,56 @@ SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16stri
     Result result;
     std::size_t i = 0;
     while (i < size) {
-        // Tags, digits and spaces eight bytes at a time.
-        while (size - i >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, in + i, sizeof word);
-            if ((word & 0x8080808080808080u) != 0) {
+        // An ASCII run (tags, digits, spaces) sixteen bytes at a time, up to its first other
+        // byte: one branch per run, not one per byte. Writing all sixteen is safe, as the text
+        // has room for a unit per byte.
+#ifdef QUILMERE_SEQUENCE_TABLE_SSE2
+        while (size - i >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
+            const std::size_t ascii =
+                high == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(high));
+            out += ascii;
+            i += ascii;
+            if (ascii < 16) {
                 break;
             }
-            for (std::size_t k = 0; k < 8; ++k) {
-                out[k] = in[i + k];
+        }
+#endif
+        while (i < size && in[i] < 0x80) {
+            *out++ = in[i++];
+        }
+        // A run of other bytes: kana and ideographs.
+        bool stop = false;
+        while (i < size && in[i] >= 0x80) {
+            const unsigned char byte = in[i];
+            const char32_t single = singles_[byte];
+            if (is_code_point(single)) {
+                out = put(out, single);
+                ++i;
+                continue;
             }
-            out += 8;
-            i += 8;
-        }
-        if (i == size) {
+            if (single == LEAD && i + 1 < size) {
+                const char32_t pair = (*pairs_[byte])[in[i + 1]];
+                if (is_code_point(pair)) {
+                    out = put(out, pair);
+                    i += 2;
+                    continue;
+                }
+                result.fault = pair == INVALID;
+            } else {
+                // A lead byte at the end is for ICU, which also knows one that is cut off.
+                result.fault = single == INVALID;
+            }
+            stop = true;
             break;
         }
-        const unsigned char byte = in[i];
-        const char32_t single = singles_[byte];
-        if (is_code_point(single)) {
-            out = put(out, single);
-            ++i;
-            continue;
-        }
-        if (single == INVALID) {
-            result.fault = true;
+        if (stop) {
             break;
         }
-        if (single != LEAD || i + 1 == size) {
-            break;  // for ICU, which also knows a sequence cut off at the end
-        }
-        const char32_t pair = (*pairs_[byte])[in[i + 1]];
-        if (is_code_point(pair)) {
-            out = put(out, pair);
-            i += 2;
-            continue;
-        }
-        result.fault = pair == INVALID;
-        break;
     }
     text.resize(old_size + static_cast<std::size_t>(out - begin));
     result.taken = i;

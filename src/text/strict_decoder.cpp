@@ -5,8 +5,15 @@
 #include "text/control_codes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define QUILMERE_STRICT_DECODER_SSE2 1
+#endif
 
 namespace quilmere::text {
 
@@ -74,7 +81,31 @@ void append_utf8(std::u16string_view units, std::string& out) {
     const std::size_t old_size = out.size();
     out.resize(old_size + units.size() * 3);  // at most three bytes per unit
     char* p = out.data() + old_size;
-    for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::size_t size = units.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        // An ASCII run (tags, digits, spaces) eight units at a time, up to its first other unit;
+        // all eight are written, as the text has room for three bytes per unit.
+#ifdef QUILMERE_STRICT_DECODER_SSE2
+        while (size - i >= 8) {
+            const __m128i block =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(block, block));
+            const __m128i high = _mm_and_si128(block, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(
+                                       _mm_cmpeq_epi16(high, _mm_setzero_si128()))) ^
+                                   0xFFFFu;
+            const std::size_t ascii =
+                other == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(other)) / 2;
+            p += ascii;
+            i += ascii;
+            if (ascii < 8) {
+                break;
+            }
+        }
+        if (i == size) {
+            break;
+        }
+#endif
         const char32_t unit = units[i];
         if (unit < 0x80) {
             *p++ = static_cast<char>(unit);
