@@ -28,6 +28,38 @@ bool is_code_point(char32_t c) {
     return c < 0x110000;
 }
 
+char* put(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+#ifdef QUILMERE_SEQUENCE_TABLE_SSE2
+// Writes sixteen ASCII bytes (and whatever follows them in the block) to the output.
+void put_block(char16_t* out, __m128i block) {
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+}
+
+void put_block(char* out, __m128i block) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+}
+#endif
+
 char16_t* put(char16_t* out, char32_t c) {
     if (c < 0x10000) {
         *out++ = static_cast<char16_t>(c);
@@ -115,24 +147,33 @@ bool SequenceTable::fill(UConverter* converter, bool rotated_controls) {
 }
 
 SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16string& text) const {
+    return decode_to(bytes, text);
+}
+
+SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::string& text) const {
+    return decode_to(bytes, text);
+}
+
+template <class Text>
+SequenceTable::Result SequenceTable::decode_to(std::string_view bytes, Text& text) const {
+    // Room for the most a byte can give: a unit in UTF-16, three bytes in UTF-8.
+    constexpr std::size_t MOST = sizeof(typename Text::value_type) == 1 ? 3 : 1;
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     const std::size_t old_size = text.size();
-    text.resize(old_size + size);  // a unit per byte at most: pairs give one or two
-    char16_t* const begin = text.data() + old_size;
-    char16_t* out = begin;
+    text.resize(old_size + size * MOST);
+    auto* const begin = text.data() + old_size;
+    auto* out = begin;
     Result result;
     std::size_t i = 0;
     while (i < size) {
         // An ASCII run (tags, digits, spaces) sixteen bytes at a time, up to its first other
         // byte: one branch per run, not one per byte. Writing all sixteen is safe, as the text
-        // has room for a unit per byte.
+        // has room for the most that every byte could give.
 #ifdef QUILMERE_SEQUENCE_TABLE_SSE2
         while (size - i >= 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+            put_block(out, block);
             const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
             const std::size_t ascii =
                 high == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(high));
@@ -144,7 +185,7 @@ SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16stri
         }
 #endif
         while (i < size && in[i] < 0x80) {
-            *out++ = in[i++];
+            *out++ = static_cast<typename Text::value_type>(in[i++]);
         }
         // A run of other bytes: kana and ideographs.
         bool stop = false;

@@ -30,9 +30,13 @@ class SequenceTable {
     // `text`; stops at the end, at a fault, or before a sequence the table leaves to ICU
     // (taken short of the end and no fault).
     Result decode(std::string_view bytes, std::u16string& text) const;
+    // The same with UTF-8 out.
+    Result decode(std::string_view bytes, std::string& text) const;
 
   private:
     SequenceTable() = default;
+    template <class Text>
+    Result decode_to(std::string_view bytes, Text& text) const;
     // Asks the converter about every one- and two-byte sequence; false when ASCII is not
     // itself (after undoing the rotation of control codes, where the converter has one).
     bool fill(UConverter* converter, bool rotated_controls);

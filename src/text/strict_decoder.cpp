@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -43,28 +44,30 @@ bool is_big_endian(Encoding encoding) {
 
 // Every CR LF and lone CR in text[from, end) becomes LF, in place. `after_cr` carries a CR at
 // the very end over to the next call, whose first LF then belongs to it.
-void fold_carriage_returns(std::u16string& text, std::size_t from, bool& after_cr) {
-    char16_t* const units = text.data();
+template <class Text>
+void fold_carriage_returns(Text& text, std::size_t from, bool& after_cr) {
+    using Char = typename Text::value_type;
+    Char* const units = text.data();
     const std::size_t size = text.size();
     std::size_t in = from;
     std::size_t out = from;
     while (in < size) {
         if (after_cr) {
             after_cr = false;
-            if (units[in] == u'\n') {
+            if (units[in] == Char('\n')) {
                 ++in;
                 continue;
             }
         }
         const std::size_t cr =
-            static_cast<std::size_t>(std::find(units + in, units + size, u'\r') - units);
+            static_cast<std::size_t>(std::find(units + in, units + size, Char('\r')) - units);
         if (out != in) {
-            std::memmove(units + out, units + in, (cr - in) * sizeof(char16_t));
+            std::memmove(units + out, units + in, (cr - in) * sizeof(Char));
         }
         out += cr - in;
         in = cr;
         if (in < size) {
-            units[out++] = u'\n';
+            units[out++] = Char('\n');
             ++in;
             after_cr = true;
         }
@@ -197,6 +200,23 @@ std::size_t StrictDecoder::last_break_end(std::string_view bytes) const {
 }
 
 bool StrictDecoder::feed(std::string_view bytes, std::u16string& text) {
+    return feed_to(bytes, text);
+}
+
+bool StrictDecoder::feed(std::string_view bytes, std::string& text) {
+    return feed_to(bytes, text);
+}
+
+bool StrictDecoder::finish(std::u16string& text) {
+    return finish_to(text);
+}
+
+bool StrictDecoder::finish(std::string& text) {
+    return finish_to(text);
+}
+
+template <class Text>
+bool StrictDecoder::feed_to(std::string_view bytes, Text& text) {
     if (failed_) {
         return false;
     }
@@ -226,7 +246,8 @@ bool StrictDecoder::feed(std::string_view bytes, std::u16string& text) {
     return true;
 }
 
-bool StrictDecoder::finish(std::u16string& text) {
+template <class Text>
+bool StrictDecoder::finish_to(Text& text) {
     if (failed_) {
         return false;
     }
@@ -235,7 +256,8 @@ bool StrictDecoder::finish(std::u16string& text) {
     return convert(rest, true, text);
 }
 
-bool StrictDecoder::convert(std::string_view bytes, bool last, std::u16string& text) {
+template <class Text>
+bool StrictDecoder::convert(std::string_view bytes, bool last, Text& text) {
     if (failed_) {
         return false;
     }
@@ -252,26 +274,33 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, std::u16string& t
             return false;
         }
     }
-    const std::size_t icu_start = text.size();
+    // The rest through the converter itself, into UTF-16.
+    std::u16string& units = icu_units(text);
+    const std::size_t icu_start = units.size();
     const char* source = bytes.data();
     const char* const source_end = source + bytes.size();
     UErrorCode status = U_ZERO_ERROR;
     do {
         // One unit per byte is the most any of these encodings gives; the rest is room for
         // what the converter holds from the last piece.
-        const std::size_t used = text.size();
-        text.resize(used + static_cast<std::size_t>(source_end - source) + 16);
-        UChar* target = text.data() + used;
+        const std::size_t used = units.size();
+        units.resize(used + static_cast<std::size_t>(source_end - source) + 16);
+        UChar* target = units.data() + used;
         status = U_ZERO_ERROR;
-        ucnv_toUnicode(converter_, &target, text.data() + text.size(), &source, source_end, nullptr,
-                       last, &status);
-        text.resize(static_cast<std::size_t>(target - text.data()));
+        ucnv_toUnicode(converter_, &target, units.data() + units.size(), &source, source_end,
+                       nullptr, last, &status);
+        units.resize(static_cast<std::size_t>(target - units.data()));
     } while (status == U_BUFFER_OVERFLOW_ERROR);
     const std::size_t taken = static_cast<std::size_t>(source - bytes.data());
     if (rotated_controls_) {
-        for (std::size_t i = icu_start; i < text.size(); ++i) {
-            text[i] = detail::unrotate_control(text[i]);
+        for (std::size_t i = icu_start; i < units.size(); ++i) {
+            units[i] = detail::unrotate_control(units[i]);
         }
+    }
+    if constexpr (std::is_same_v<Text, std::string>) {
+        // Whole lines only, so no pair of surrogates is ever split here.
+        append_utf8(units, text);
+        units.clear();
     }
     if (U_FAILURE(status)) {
         // The callback stopped just past the bad sequence (or before what the converter looked
@@ -289,23 +318,11 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, std::u16string& t
 }
 
 bool StrictUtf8Decoder::feed(std::string_view bytes, std::string& text) {
-    const bool ok = decoder_.feed(bytes, units_);
-    move_to(text);
-    return ok;
+    return decoder_.feed(bytes, text);
 }
 
 bool StrictUtf8Decoder::finish(std::string& text) {
-    const bool ok = decoder_.finish(units_);
-    move_to(text);
-    return ok;
-}
-
-void StrictUtf8Decoder::move_to(std::string& text) {
-    // A pair of surrogates may be split between two pieces: its first half waits.
-    const bool split = !units_.empty() && is_lead_surrogate(units_.back());
-    const std::size_t ready = units_.size() - (split ? 1 : 0);
-    append_utf8(std::u16string_view(units_).substr(0, ready), text);
-    units_.erase(0, ready);
+    return decoder_.finish(text);
 }
 
 DecodedText decode_as(std::string_view bytes, Encoding encoding) {

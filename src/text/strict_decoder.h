@@ -30,13 +30,24 @@ class StrictDecoder {
     bool feed(std::string_view bytes, std::u16string& text);
     // Call after the last piece: false when the bytes end inside a sequence.
     bool finish(std::u16string& text);
+    // The same text as UTF-8. One decoder gives one form only.
+    bool feed(std::string_view bytes, std::string& text);
+    bool finish(std::string& text);
 
     bool failed() const { return failed_; }
     // Byte offset, from the start of the first piece, of the first bad sequence.
     std::size_t error_offset() const { return error_offset_; }
 
   private:
-    bool convert(std::string_view bytes, bool last, std::u16string& text);
+    template <class Text>
+    bool feed_to(std::string_view bytes, Text& text);
+    template <class Text>
+    bool finish_to(Text& text);
+    template <class Text>
+    bool convert(std::string_view bytes, bool last, Text& text);
+    // Where the converter's own UTF-16 goes: the text itself, or a buffer on its way to UTF-8.
+    std::u16string& icu_units(std::u16string& text) { return text; }
+    std::u16string& icu_units(std::string&) { return icu_units_; }
     // Whether the code unit at byte i is LF or CR, and where the first or the last of them
     // ends (from `start`, at unit boundaries).
     bool is_break_at(std::string_view bytes, std::size_t i) const;
@@ -49,6 +60,7 @@ class StrictDecoder {
     UConverter* converter_ = nullptr;
     const SequenceTable* table_ = nullptr;  // for the stateless multi-byte encodings
     std::string carry_;                     // the start of a line, not yet given to the converter
+    std::u16string icu_units_;              // the converter's UTF-16 on its way to UTF-8
     std::size_t consumed_ = 0;              // bytes given to the converter
     std::size_t error_offset_ = 0;
     bool failed_ = false;
@@ -68,10 +80,7 @@ class StrictUtf8Decoder {
     std::size_t error_offset() const { return decoder_.error_offset(); }
 
   private:
-    void move_to(std::string& text);
-
     StrictDecoder decoder_;
-    std::u16string units_;  // decoded and not yet written out
 };
 
 // Outcome of decoding a whole file's bytes in one encoding.
