@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "icu_reference.h"
 #include "text/encoding_detection.h"
 #include "text/file_codec.h"
 #include "text/stanza_formatter.h"
@@ -93,14 +94,20 @@ std::string utf8_of(std::u16string_view units) {
     return quilmere::text::encode_text(code_points, "\n");
 }
 
-// The strict decoders on arbitrary bytes, in every encoding: the whole and pieces cut where the
-// first byte says must agree, the text must hold neither a CR nor a lone surrogate, and UTF-8
-// through ICU must judge as the program's own UTF-8 decoder does.
+// The strict decoders on arbitrary bytes, in every encoding: ICU's converter used plainly, the
+// whole and pieces cut where the first byte says must agree, the text must hold neither a CR nor a
+// lone surrogate, and UTF-8 through ICU must judge as the program's own UTF-8 decoder does.
 void check_decoders(std::string_view bytes, std::uint8_t cut_byte) {
     namespace text = quilmere::text;
+    namespace checks = quilmere::text::checks;
     const std::size_t cut = bytes.empty() ? 0 : cut_byte % (bytes.size() + 1);
     for (const text::EncodingInfo& info : text::all_encodings()) {
         const text::DecodedText whole = text::decode_as(bytes, info.encoding);
+        const text::DecodedText reference = checks::icu_reference_decode(bytes, info.encoding);
+        if (reference.ok != whole.ok || reference.text != whole.text ||
+            reference.error_offset != whole.error_offset) {
+            fail(std::string(info.label) + ": differs from ICU's converter used plainly");
+        }
         std::size_t offset = 0;
         if (text::is_valid_in(bytes, info.encoding, &offset) != whole.ok ||
             (!whole.ok && offset != whole.error_offset)) {

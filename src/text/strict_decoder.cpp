@@ -59,8 +59,15 @@ void fold_carriage_returns(Text& text, std::size_t from, bool& after_cr) {
                 continue;
             }
         }
-        const std::size_t cr =
-            static_cast<std::size_t>(std::find(units + in, units + size, Char('\r')) - units);
+        std::size_t cr = size;
+        if constexpr (sizeof(Char) == 1) {
+            const void* found = std::memchr(units + in, '\r', size - in);
+            cr = found != nullptr
+                     ? static_cast<std::size_t>(static_cast<const Char*>(found) - units)
+                     : size;
+        } else {
+            cr = static_cast<std::size_t>(std::find(units + in, units + size, Char('\r')) - units);
+        }
         if (out != in) {
             std::memmove(units + out, units + in, (cr - in) * sizeof(Char));
         }
