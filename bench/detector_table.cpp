@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "icu_reference.h"
 #include "text/encoding_detection.h"
 #include "text/text_encoding.h"
 
@@ -98,26 +99,6 @@ std::string lyric_file(const std::vector<std::string>& lines, std::size_t count,
     return out;
 }
 
-// UTF-8 to the ICU converter's encoding, strictly; nothing when a character has no bytes there.
-std::optional<std::string> encode(const std::string& utf8, const char* converter_name) {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* from = ucnv_open("UTF-8", &status);
-    UConverter* to = ucnv_open(converter_name, &status);
-    ucnv_setFromUCallBack(to, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    std::string out(utf8.size() * 4 + 16, '\0');
-    char* target = out.data();
-    const char* source = utf8.data();
-    ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, source + utf8.size(),
-                   nullptr, nullptr, nullptr, nullptr, true, true, &status);
-    ucnv_close(from);
-    ucnv_close(to);
-    if (U_FAILURE(status)) {
-        return std::nullopt;
-    }
-    out.resize(static_cast<std::size_t>(target - out.data()));
-    return out;
-}
-
 struct Sample {
     std::string name;
     std::string bytes;
@@ -126,8 +107,8 @@ struct Sample {
 
 void add(std::vector<Sample>& samples, const std::string& name, const std::string& utf8,
          Encoding encoding) {
-    const std::optional<std::string> bytes =
-        encode(utf8, std::string(text::encoding_info(encoding).converter).c_str());
+    const std::optional<std::string> bytes = text::checks::icu_encode(
+        utf8, std::string(text::encoding_info(encoding).converter).c_str());
     if (!bytes) {
         std::fprintf(stderr, "cannot encode %s\n", name.c_str());
         return;
@@ -179,9 +160,10 @@ std::vector<Sample> samples() {
     add(out, "ja, UTF-16BE with BOM", "\xEF\xBB\xBF" + japanese, Encoding::utf16be);
     add(out, "ja, UTF-32LE with BOM", "\xEF\xBB\xBF" + japanese, Encoding::utf32le);
     // Nothing to offer for these.
-    std::optional<std::string> bytes = encode(japanese, "UTF-16LE");
+    std::optional<std::string> bytes = text::checks::icu_encode(japanese, "UTF-16LE");
     out.push_back({"ja, UTF-16LE without BOM", *bytes, Encoding::utf16le});
-    bytes = encode("[00:12:34]Je t'aime, mon c\u0153ur d\u00E9chir\u00E9\r\n", "windows-1252");
+    bytes = text::checks::icu_encode("[00:12:34]Je t'aime, mon c\u0153ur d\u00E9chir\u00E9\r\n",
+                                     "windows-1252");
     out.push_back({"fr, windows-1252", *bytes, std::nullopt});
     std::mt19937 random(9);
     std::string binary;

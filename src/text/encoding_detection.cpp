@@ -62,24 +62,13 @@ struct Charset {
     Encoding encoding;
 };
 
-// Every name ICU's detector or uchardet gives for an encoding the program reads. GB2312 and GBK
-// are parts of GB18030, EUC-KR of CP949 (uchardet's UHC).
-constexpr std::array<Charset, 15> CHARSETS = {{
-    {"utf-8", Encoding::utf8},
-    {"shift_jis", Encoding::shift_jis},
+// Names the detectors give beyond those the program takes (encoding_from_name). GB2312 and GBK
+// are parts of GB18030; uchardet's UHC is CP949.
+constexpr std::array<Charset, 4> DETECTOR_NAMES = {{
     {"windows-31j", Encoding::shift_jis},
-    {"cp932", Encoding::shift_jis},
-    {"euc-jp", Encoding::euc_jp},
-    {"iso-2022-jp", Encoding::iso_2022_jp},
-    {"gb18030", Encoding::gb18030},
     {"gb2312", Encoding::gb18030},
     {"gbk", Encoding::gb18030},
-    {"big5", Encoding::big5},
-    {"euc-kr", Encoding::cp949},
     {"uhc", Encoding::cp949},
-    {"cp949", Encoding::cp949},
-    {"utf-16le", Encoding::utf16le},
-    {"utf-16be", Encoding::utf16be},
 }};
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -140,7 +129,10 @@ std::vector<std::string> detector_names(std::string_view bytes) {
 }
 
 std::optional<Encoding> encoding_from_charset(std::string_view charset) {
-    for (const Charset& known : CHARSETS) {
+    if (const std::optional<Encoding> encoding = encoding_from_name(charset)) {
+        return encoding;
+    }
+    for (const Charset& known : DETECTOR_NAMES) {
         if (same_name(charset, known.name)) {
             return known.encoding;
         }

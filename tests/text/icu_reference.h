@@ -1,11 +1,11 @@
 #pragma once
 
-// The plainest use of an ICU converter, for checking the program's decoders against: the whole
-// input in one call, stopping at the first fault, then CR LF and lone CR made LF (and CP932's
-// control codes put back as Windows has them).
+// ICU's converters used plainly, for checking the program's decoders against and for making
+// their input.
 
 #include <unicode/ucnv.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +15,8 @@
 
 namespace quilmere::text::checks {
 
+// The whole input in one call, stopping at the first fault, then CR LF and lone CR made LF (and
+// CP932's control codes put back as Windows has them).
 inline DecodedText icu_reference_decode(std::string_view bytes, Encoding encoding) {
     DecodedText result;
     UErrorCode status = U_ZERO_ERROR;
@@ -53,6 +55,27 @@ inline DecodedText icu_reference_decode(std::string_view bytes, Encoding encodin
     }
     ucnv_close(converter);
     return result;
+}
+
+// UTF-8 text in the encoding of an ICU converter, strictly; nothing when a character has no
+// bytes there.
+inline std::optional<std::string> icu_encode(std::string_view utf8, const char* converter_name) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* from = ucnv_open("UTF-8", &status);
+    UConverter* to = ucnv_open(converter_name, &status);
+    ucnv_setFromUCallBack(to, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::string out(utf8.size() * 4 + 16, '\0');
+    char* target = out.data();
+    const char* source = utf8.data();
+    ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, source + utf8.size(),
+                   nullptr, nullptr, nullptr, nullptr, true, true, &status);
+    ucnv_close(from);
+    ucnv_close(to);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    out.resize(static_cast<std::size_t>(target - out.data()));
+    return out;
 }
 
 }  // namespace quilmere::text::checks

@@ -6,7 +6,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unicode/ucnv.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "icu_reference.h"
 #include "text/file_codec.h"
 #include "text/stanza_formatter.h"
 #include "text/time_tags.h"
@@ -429,20 +429,9 @@ TEST_F(QuilmereFormat, LateFaultWritesNothing) {
 
 // UTF-8 text in the encoding of an ICU converter, strictly.
 std::string encode_as(const std::string& utf8, const char* converter_name) {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* from = ucnv_open("UTF-8", &status);
-    UConverter* to = ucnv_open(converter_name, &status);
-    ucnv_setFromUCallBack(to, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    std::string out(utf8.size() * 4 + 16, '\0');
-    char* target = out.data();
-    const char* source = utf8.data();
-    ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, source + utf8.size(),
-                   nullptr, nullptr, nullptr, nullptr, true, true, &status);
-    ucnv_close(from);
-    ucnv_close(to);
-    EXPECT_TRUE(U_SUCCESS(status)) << converter_name << ": " << u_errorName(status);
-    out.resize(static_cast<std::size_t>(target - out.data()));
-    return out;
+    const std::optional<std::string> bytes = text::checks::icu_encode(utf8, converter_name);
+    EXPECT_TRUE(bytes) << converter_name;
+    return bytes.value_or("");
 }
 
 // Lyrics in the languages of the legacy encodings, with a tag per character on some lines.
