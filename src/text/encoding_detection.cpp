@@ -57,28 +57,14 @@ constexpr std::array<ByteOrderMark, 4> BYTE_ORDER_MARKS = {{
     {"\xFE\xFF", Encoding::utf16be},
 }};
 
-struct Charset {
-    std::string_view name;
-    Encoding encoding;
-};
-
 // Names the detectors give beyond those the program takes (encoding_from_name). GB2312 and GBK
 // are parts of GB18030; uchardet's UHC is CP949.
-constexpr std::array<Charset, 4> DETECTOR_NAMES = {{
+constexpr std::array<EncodingName, 4> DETECTOR_NAMES = {{
     {"windows-31j", Encoding::shift_jis},
     {"gb2312", Encoding::gb18030},
     {"gbk", Encoding::gb18030},
     {"uhc", Encoding::cp949},
 }};
-
-bool same_name(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        return lower(x) == lower(y);
-    });
-}
 
 bool is_utf8(std::string_view bytes) {
     Utf8StreamDecoder checker;
@@ -132,12 +118,7 @@ std::optional<Encoding> encoding_from_charset(std::string_view charset) {
     if (const std::optional<Encoding> encoding = encoding_from_name(charset)) {
         return encoding;
     }
-    for (const Charset& known : DETECTOR_NAMES) {
-        if (same_name(charset, known.name)) {
-            return known.encoding;
-        }
-    }
-    return std::nullopt;
+    return find_encoding_name(DETECTOR_NAMES, charset);
 }
 
 Detection choose_encoding(std::string_view bytes, std::vector<std::string> named) {

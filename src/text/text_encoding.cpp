@@ -27,12 +27,7 @@ constexpr std::array<EncodingInfo, 11> ENCODINGS = {{
 
 constexpr std::size_t CHOOSABLE = 9;
 
-struct Name {
-    std::string_view name;
-    Encoding encoding;
-};
-
-constexpr std::array<Name, 11> NAMES = {{
+constexpr std::array<EncodingName, 11> NAMES = {{
     {"utf-8", Encoding::utf8},
     {"shift_jis", Encoding::shift_jis},
     {"cp932", Encoding::shift_jis},
@@ -65,14 +60,19 @@ const EncodingInfo& encoding_info(Encoding encoding) {
                          [&](const EncodingInfo& info) { return info.encoding == encoding; });
 }
 
-std::optional<Encoding> encoding_from_name(std::string_view name) {
-    for (const Name& known : NAMES) {
+std::optional<Encoding> find_encoding_name(std::span<const EncodingName> names,
+                                           std::string_view name) {
+    for (const EncodingName& known : names) {
         if (std::equal(name.begin(), name.end(), known.name.begin(), known.name.end(),
                        [](char a, char b) { return lower(a) == b; })) {
             return known.encoding;
         }
     }
     return std::nullopt;
+}
+
+std::optional<Encoding> encoding_from_name(std::string_view name) {
+    return find_encoding_name(NAMES, name);
 }
 
 std::string_view encoding_names() {

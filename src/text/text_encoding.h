@@ -39,6 +39,16 @@ inline std::string_view encoding_label(Encoding encoding) {
     return encoding_info(encoding).label;
 }
 
+// A name that stands for an encoding.
+struct EncodingName {
+    std::string_view name;  // in lower case
+    Encoding encoding;
+};
+
+// The encoding among `names` that `name` stands for, in any letter case.
+std::optional<Encoding> find_encoding_name(std::span<const EncodingName> names,
+                                           std::string_view name);
+
 // The encoding that a command-line name stands for, in any letter case: utf-8, shift_jis and
 // cp932, euc-jp, iso-2022-jp, utf-16le, utf-16be, gb18030, big5, cp949 and euc-kr. Nothing
 // for another name ("auto" included: it names no encoding).
