@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "lyric_generator.h"
+#include "memory_reuse.h"
 #include "text/stanza_formatter.h"
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/line_number_gutter.h"
 #include "ui/lyric_editor.h"
 #include "ui/main_window.h"
-#include "ui/memory_reuse.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // As the program's own start-up does.
-    quilmere::ui::keep_freed_memory_for_reuse();
+    quilmere::keep_freed_memory_for_reuse();
     QApplication app(argc, argv);
 
     const double small = typing_median_ms(1'000);
@@ -184,7 +184,7 @@ int main(int argc, char* argv[]) {
     std::printf("typing, 100,000 lines, U+2028 in every tenth: median %7.3f ms per character\n",
                 with_breaks);
 
-    const std::string utf8 = quilmere::bench::make_lyrics(10 * 1000 * 1000, 1);
+    const std::string utf8 = quilmere::testdata::make_lyrics(10 * 1000 * 1000, 1);
     const QString lyrics = QString::fromUtf8(utf8);
     // The window keeps settings.json in the working directory: give it a folder of its own.
     QTemporaryDir folder;

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     }
     const std::size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 50;
     const auto seed = static_cast<std::uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 1);
-    const std::string lyrics = quilmere::bench::make_lyrics(megabytes * 1000 * 1000, seed);
+    const std::string lyrics = quilmere::testdata::make_lyrics(megabytes * 1000 * 1000, seed);
 
     std::FILE* file = std::fopen(argv[1], "wb");
     if (file == nullptr) {

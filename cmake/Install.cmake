@@ -1,5 +1,6 @@
 # The user guide beside the program, in the build tree and when installed, plus the desktop
-# entry and the icon. Included from the top-level CMakeLists.txt once the targets exist.
+# entry with its launcher script and the icon. Included from the top-level CMakeLists.txt once
+# the targets exist.
 include(GNUInstallDirs)
 
 if(TARGET quilmere)
@@ -16,6 +17,9 @@ if(TARGET quilmere)
     add_dependencies(quilmere quilmere_readme)
 
     install(FILES "${QUILMERE_README}" DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # The desktop entry starts the program through this script, which finds it beside itself.
+    install(PROGRAMS "${PROJECT_SOURCE_DIR}/data/quilmere-launcher"
+            DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES "${PROJECT_SOURCE_DIR}/data/quilmere.desktop"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES "${PROJECT_SOURCE_DIR}/data/quilmere.svg"

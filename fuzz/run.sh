@@ -16,12 +16,14 @@ esac
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUILMERE_FUZZ=ON -DQUILMERE_GUI=OFF -DQUILMERE_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target quilmere_text_fuzz -j "$(nproc)"
+cmake --build build-fuzz --target quilmere_text_fuzz make_fuzz_seeds -j "$(nproc)"
 
 # The fuzzer adds what it learns to its corpus directory; keep the checked-in seeds as they are.
+# Generated texts join them, from the same generator as the tests' random texts.
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp fuzz/corpus/* "$corpus/"
+build-fuzz/fuzz/make_fuzz_seeds "$corpus" 20
 
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build-fuzz/fuzz/quilmere_text_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 \

@@ -1,7 +1,7 @@
 // libFuzzer target for the text core. The first four bytes choose the interval and the
-// threshold; the rest is a lyric file, decoded as the program decodes files. Both transforms
-// and the tag searches are then checked against the step-by-step models, and any broken
-// promise aborts.
+// threshold; the rest is a lyric file, read as the program reads files. Both transforms, in
+// UTF-16 and in UTF-8, and the tag searches are then checked against the step-by-step models,
+// and any broken promise aborts.
 //
 // Four ASCII digits at the start read plainly: "2210" is interval 2, threshold 210, so the
 // seed files are ordinary lyric texts with a first line like that.
@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include <limits>
+
 #include "icu_reference.h"
 #include "text/encoding_detection.h"
 #include "text/file_codec.h"
@@ -24,19 +26,18 @@
 #include "text/strict_decoder.h"
 #include "text/time_tags.h"
 #include "transform_checks.h"
+#include "utf8_model.h"
 
 namespace {
 
-using quilmere::text::WideInt;
-
-// 10^33: beyond every pause, in either direction.
-constexpr WideInt EXTREME = WideInt{1'000'000'000'000'000'000} * 1'000'000'000'000'000;
+// Beyond every pause and every count of lines, in either direction.
+constexpr std::int64_t EXTREME = std::numeric_limits<std::int64_t>::max();
 
 bool is_ascii_digit(std::uint8_t byte) {
     return byte >= '0' && byte <= '9';
 }
 
-WideInt interval_from(std::uint8_t byte) {
+std::int64_t interval_from(std::uint8_t byte) {
     if (is_ascii_digit(byte)) {
         return byte - '0';
     }
@@ -52,7 +53,7 @@ WideInt interval_from(std::uint8_t byte) {
     }
 }
 
-WideInt threshold_from(const std::uint8_t* bytes) {
+std::int64_t threshold_from(const std::uint8_t* bytes) {
     if (is_ascii_digit(bytes[0]) && is_ascii_digit(bytes[1]) && is_ascii_digit(bytes[2])) {
         return (bytes[0] - '0') * 100 + (bytes[1] - '0') * 10 + (bytes[2] - '0');
     }
@@ -62,18 +63,6 @@ WideInt threshold_from(const std::uint8_t* bytes) {
     // A signed 24-bit value reaches past the largest pause two tags can make (603999).
     const std::int32_t raw = (bytes[0] << 16) | (bytes[1] << 8) | bytes[2];
     return raw >= (1 << 23) ? raw - (1 << 24) : raw;
-}
-
-// Code points as UTF-16; lone surrogates stay single units, as in the editors.
-void append_utf16(std::u32string_view text, std::u16string& units) {
-    for (const char32_t c : text) {
-        if (c >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
 }
 
 [[noreturn]] void fail(const std::string& problem) {
@@ -146,8 +135,9 @@ void check_decoders(std::string_view bytes, std::uint8_t cut_byte) {
             fail(std::string(info.label) + ": the UTF-8 form differs");
         }
         if (info.encoding == text::Encoding::utf8) {
-            const text::DecodeResult own = text::decode_text(bytes);
-            if (own.ok != whole.ok || (!own.ok && own.error_offset != whole.error_offset)) {
+            text::Utf8Checker own;
+            const bool own_ok = own.feed(bytes) && own.finish();
+            if (own_ok != whole.ok || (!own_ok && own.error_offset() != whole.error_offset)) {
                 fail("ICU's UTF-8 judges differently from the program's");
             }
         }
@@ -171,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) {
         return 0;
     }
-    const WideInt line_count = interval_from(data[0]);
-    const WideInt threshold = threshold_from(data + 1);
+    const std::int64_t line_count = interval_from(data[0]);
+    const std::int64_t threshold = threshold_from(data + 1);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 4), size - 4);
 
     // The raw bytes as UTF-16 units, lone surrogates and all, for the UTF-16 search.
@@ -185,44 +175,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail(problem);
     }
 
-    const text::DecodeResult decoded = text::decode_text(bytes);
-    if (!decoded.ok) {
+    // As the window reads a file: checked whole, line ends folded, then decoded.
+    if (!text::is_utf8(bytes)) {
         return 0;
     }
-    if (const std::string problem = checks::check_transforms(decoded.text, threshold, line_count);
+    std::string folded(bytes);
+    text::fold_carriage_returns(folded);
+    const std::u32string decoded = checks::model_decode(folded);
+    if (const std::string problem = checks::check_transforms(decoded, threshold, line_count);
         !problem.empty()) {
         fail(problem);
     }
-    // The window formats its UTF-16 text and the batch tool the file's UTF-8 bytes: both must
-    // give what the code-point formatter gives.
-    const std::u32string expected = text::format_stanzas(decoded.text, threshold, line_count);
-    std::u16string units_in;
-    std::u16string expected_units;
-    append_utf16(decoded.text, units_in);
-    append_utf16(expected, expected_units);
-    std::u16string from_utf16;
-    text::StanzaEmitter(threshold, line_count).add_utf16(units_in, [&](std::u16string_view piece) {
-        from_utf16 += piece;
-    });
-    if (from_utf16 != expected_units) {
-        fail("the UTF-16 formatter differs from the code-point formatter");
-    }
-    const std::string utf8_in = text::encode_text(decoded.text, "\n");
-    std::string from_utf8;
-    text::StanzaEmitter(threshold, line_count).add_utf8(utf8_in, [&](std::string_view piece) {
-        from_utf8 += piece;
-    });
-    if (from_utf8 != text::encode_text(expected, "\n")) {
-        fail("the UTF-8 formatter differs from the code-point formatter");
-    }
 
-    // The number parsers on arbitrary text: they may refuse it, but must not misbehave.
-    if (const auto value = text::parse_threshold(decoded.text);
-        value && std::count(decoded.text.begin(), decoded.text.end(), U':') != 2) {
-        fail("parse_threshold accepted a text without exactly two colons");
+    // The number parsers on arbitrary text: they may refuse it, but must not misbehave, and the
+    // window's UTF-16 and the batch tool's UTF-8 must read it alike.
+    const std::u16string units_in = checks::to_utf16(decoded).first;
+    const auto value = text::parse_threshold(units_in);
+    if (value != text::parse_threshold_utf8(folded)) {
+        fail("parse_threshold reads UTF-16 and UTF-8 differently");
     }
-    if (const auto value = text::parse_interval(decoded.text);
-        value && decoded.text.find(U':') != std::u32string::npos) {
+    if (value && (std::count(folded.begin(), folded.end(), ':') != 2 ||
+                  *value > text::LONGEST_PAUSE + 1 || *value < -text::LONGEST_PAUSE - 1)) {
+        fail("parse_threshold accepted a text without exactly two colons, or went unclamped");
+    }
+    const auto interval = text::parse_interval(units_in);
+    if (interval != text::parse_interval_utf8(folded)) {
+        fail("parse_interval reads UTF-16 and UTF-8 differently");
+    }
+    if (interval && folded.find(':') != std::string::npos) {
         fail("parse_interval accepted a colon");
     }
     return 0;

@@ -4,9 +4,12 @@
 # As root it uses apt-get; otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev nlohmann-json3-dev)
-test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool)
-run_packages=(fontconfig)
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboost-dev nlohmann-json3-dev)
+# qt6-translations-l10n puts Qt's own menus and dialogs into Japanese, in the program and in
+# the window tests that check them.
+test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
+    desktop-file-utils qt6-translations-l10n)
+run_packages=(fontconfig qt6-translations-l10n)
 bench_packages=(libbenchmark-dev time libuchardet-dev)
 
 wanted=("${build_packages[@]}")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and window tests (headless),
-# a build of the program alone with the test packages hidden, the same suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer for a bounded time. `--quick`
-# runs only the first of these.
+# the text core's tests again with its SSE2 paths turned off, a build of the program alone with
+# the test packages hidden, the same suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzzer for a bounded time. `--quick` runs only the first
+# of these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,14 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 $quick && exit 0
 
+# Processors without SSE2 run the portable code of the text core: test it here too, core and
+# batch tool only.
+echo "== Build and test the text core without its SSE2 paths (build-portable/)"
+cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILMERE_GUI=OFF \
+    -DQUILMERE_SSE2=OFF -DQUILMERE_TESTS=ON >/dev/null
+cmake --build build-portable -j "$jobs"
+ctest --test-dir build-portable --output-on-failure -j "$jobs"
+
 # The program must build on a machine that has only what scripts/run.sh installs: hide every
 # test-only and benchmark-only package from CMake, so that a find of one in the program's
 # build fails here even though this machine has them.
@@ -32,7 +41,8 @@ cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-program -j "$jobs"
 install_root="$(mktemp -d)"
 cmake --install build-program --prefix "$install_root" >/dev/null
-test -x "$install_root/bin/quilmere" && test -x "$install_root/bin/quilmere-format"
+test -x "$install_root/bin/quilmere" && test -x "$install_root/bin/quilmere-format" &&
+    test -x "$install_root/bin/quilmere-launcher"
 rm -rf "$install_root"
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"

@@ -1,12 +1,17 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "memory_reuse.h"
 #include "ui/main_window.h"
-#include "ui/memory_reuse.h"
+#include "ui/qt_translations.h"
 
 int main(int argc, char* argv[]) {
-    quilmere::ui::keep_freed_memory_for_reuse();
+    // The cost: memory freed after a long text is kept by the process until it exits instead of
+    // going back to the system. The gain, measured on a 10 MB lyric text from open to formatted
+    // output: median 0.62-0.76 s with it, 1.1-1.4 s without.
+    quilmere::keep_freed_memory_for_reuse();
     QApplication app(argc, argv);
+    quilmere::ui::install_qt_translations();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quilmere.png")));
     quilmere::ui::MainWindow window;
     window.show();

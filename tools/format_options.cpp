@@ -4,14 +4,12 @@
 #include <utility>
 
 #include "text/file_codec.h"
+#include "text/format_defaults.h"
 #include "text/time_tags.h"
 
 namespace quilmere::format_tool {
 
 namespace {
-
-constexpr std::string_view DEFAULT_THRESHOLD = "00:02:10";
-constexpr std::string_view DEFAULT_INTERVAL = "2";
 
 CommandLine usage_error(std::string message) {
     CommandLine result;
@@ -27,15 +25,6 @@ CommandLine bad_value(std::string message) {
     return result;
 }
 
-// The option texts reach the program as bytes; they are read as strictly as a lyric file.
-std::optional<std::u32string> decode_option(std::string_view value) {
-    text::DecodeResult decoded = text::decode_text(value);
-    if (!decoded.ok) {
-        return std::nullopt;
-    }
-    return std::move(decoded.text);
-}
-
 bool is_auto(std::string_view name) {
     return name.size() == 4 && std::equal(name.begin(), name.end(), "auto", [](char a, char b) {
                return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
@@ -45,8 +34,8 @@ bool is_auto(std::string_view name) {
 }  // namespace
 
 CommandLine parse_command_line(std::span<const char* const> args) {
-    std::string_view threshold_text = DEFAULT_THRESHOLD;
-    std::string_view interval_text = DEFAULT_INTERVAL;
+    std::string_view threshold_text = text::DEFAULT_THRESHOLD;
+    std::string_view interval_text = text::DEFAULT_LINE_COUNT;
     bool remove_blank_lines = false;
     std::optional<std::string_view> encoding_text;
     bool in_place = false;
@@ -107,20 +96,19 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (in_place && std::find(paths.begin(), paths.end(), "-") != paths.end()) {
         return usage_error("standard input cannot be replaced in place");
     }
-    const std::optional<std::u32string> threshold_code_points = decode_option(threshold_text);
-    if (!threshold_code_points) {
+    // The option texts reach the program as bytes; they are read as strictly as a lyric file.
+    if (!text::is_utf8(threshold_text)) {
         return usage_error("the value of --threshold is not valid UTF-8");
     }
-    const std::optional<std::u32string> interval_code_points = decode_option(interval_text);
-    if (!interval_code_points) {
+    if (!text::is_utf8(interval_text)) {
         return usage_error("the value of --interval is not valid UTF-8");
     }
-    const std::optional<text::WideInt> threshold = text::parse_threshold(*threshold_code_points);
+    const std::optional<text::Centiseconds> threshold = text::parse_threshold_utf8(threshold_text);
     if (!threshold) {
         return bad_value("閾値は mm:ss:SS (the threshold must be mm:ss:SS): " +
                          std::string(threshold_text));
     }
-    const std::optional<text::WideInt> line_count = text::parse_interval(*interval_code_points);
+    const std::optional<text::LineCount> line_count = text::parse_interval_utf8(interval_text);
     if (!line_count) {
         return bad_value("the interval must be an integer: " + std::string(interval_text));
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "text/text_encoding.h"
-#include "text/wide_int.h"
+#include "text/time_tags.h"
 
 namespace quilmere::format_tool {
 
@@ -24,8 +24,8 @@ struct InputEncoding {
 
 // What the command line asks for, once every value has been checked.
 struct Options {
-    text::WideInt threshold = 0;
-    text::WideInt line_count = 0;
+    text::Centiseconds threshold = 0;
+    text::LineCount line_count = 0;
     bool remove_blank_lines = false;
     InputEncoding input_encoding;
     bool in_place = false;  // each FILE is replaced by its output

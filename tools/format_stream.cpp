@@ -60,7 +60,7 @@ void FormatStream::transform(std::size_t end) {
     } else {
         // The lines of one part are joined by the transform; those of two parts here.
         bool first_in_part = true;
-        text::emit_non_blank_lines_utf8(part, [&](std::string_view piece) {
+        text::drop_blank_lines_utf8(part, [&](std::string_view piece) {
             if (first_in_part && wrote_line_) {
                 sink_.add("\n");
             }

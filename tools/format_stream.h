@@ -30,9 +30,9 @@ class FormatStream {
     bool remove_blank_lines_;
     text::StanzaEmitter emitter_;
     OutputSink& sink_;
-    text::Utf8StreamDecoder checker_;  // only checks
-    std::string bytes_;                // checked and not yet transformed
-    bool wrote_line_ = false;          // for the LF between the lines of two parts
+    text::Utf8Checker checker_;  // only checks
+    std::string bytes_;          // checked and not yet transformed
+    bool wrote_line_ = false;    // for the LF between the lines of two parts
 };
 
 }  // namespace quilmere::format_tool

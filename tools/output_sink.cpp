@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/file_layout.h"
+
 namespace quilmere::format_tool {
 
 namespace {
@@ -17,13 +19,8 @@ OutputSink::OutputSink(std::FILE* stream, std::string_view line_terminator)
       buffer_(std::make_unique_for_overwrite<char[]>(BUFFER_SIZE)) {}
 
 void OutputSink::add(std::string_view piece) {
-    if (line_terminator_ == "\n" || piece.find('\n') == std::string_view::npos) {
-        append(piece);
-        return;
-    }
-    for (const char c : piece) {
-        append(c == '\n' ? line_terminator_ : std::string_view(&c, 1));
-    }
+    text::write_with_line_terminator(piece, line_terminator_,
+                                     [this](std::string_view bytes) { append(bytes); });
 }
 
 void OutputSink::append(std::string_view bytes) {

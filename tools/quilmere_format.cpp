@@ -23,6 +23,7 @@
 #include "output_sink.h"
 #include "text/encoding_detection.h"
 #include "text/file_codec.h"
+#include "text/format_defaults.h"
 #include "text/strict_decoder.h"
 
 #ifdef _WIN32
@@ -42,24 +43,32 @@ namespace text = quilmere::text;
 
 constexpr std::string_view PROGRAM = "quilmere-format";
 
-constexpr std::string_view HELP =
-    "\n"
-    "Puts blank lines into time-tagged lyrics and writes the result to standard output.\n"
-    "Reads FILE, or standard input when FILE is absent or -.\n"
-    "\n"
-    "  --threshold TEXT      a pause of at least mm:ss:SS between two lines puts a blank\n"
-    "                        line between them (default 00:02:10)\n"
-    "  --interval TEXT       a blank line after every this many lines (default 2)\n"
-    "  --remove-blank-lines  only remove the blank lines, leaving the rest unchanged\n"
-    "  --encoding NAME       read the input in this encoding instead of UTF-8: utf-8,\n"
-    "                        shift_jis or cp932 (both the Windows form), euc-jp,\n"
-    "                        iso-2022-jp, utf-16le, utf-16be, gb18030, big5, cp949 or\n"
-    "                        euc-kr (both CP949), in any letter case; auto tells it from\n"
-    "                        the bytes and fails when it cannot\n"
-    "  -i, --in-place        replace each FILE (several may be given) by its result, in\n"
-    "                        UTF-8; a FILE that fails is named and left as it was\n"
-    "  --help                show this help\n"
-    "  --version             show the version\n";
+// What --help prints after the usage line; the defaults are the text core's.
+std::string help_text() {
+    std::string help =
+        "\n"
+        "Puts blank lines into time-tagged lyrics and writes the result to standard output.\n"
+        "Reads FILE, or standard input when FILE is absent or -.\n"
+        "\n"
+        "  --threshold TEXT      a pause of at least mm:ss:SS between two lines puts a blank\n"
+        "                        line between them (default ";
+    help += text::DEFAULT_THRESHOLD;
+    help += ")\n  --interval TEXT       a blank line after every this many lines (default ";
+    help += text::DEFAULT_LINE_COUNT;
+    help +=
+        ")\n"
+        "  --remove-blank-lines  only remove the blank lines, leaving the rest unchanged\n"
+        "  --encoding NAME       read the input in this encoding instead of UTF-8: utf-8,\n"
+        "                        shift_jis or cp932 (both the Windows form), euc-jp,\n"
+        "                        iso-2022-jp, utf-16le, utf-16be, gb18030, big5, cp949 or\n"
+        "                        euc-kr (both CP949), in any letter case; auto tells it from\n"
+        "                        the bytes and fails when it cannot\n"
+        "  -i, --in-place        replace each FILE (several may be given) by its result, in\n"
+        "                        UTF-8; a FILE that fails is named and left as it was\n"
+        "  --help                show this help\n"
+        "  --version             show the version\n";
+    return help;
+}
 
 void report(std::string_view message) {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(PROGRAM.size()), PROGRAM.data(),
@@ -87,7 +96,7 @@ bool check_input(InputSource& input, const std::string& name, text::Encoding enc
     bool valid = true;
     std::size_t error_offset = 0;
     if (encoding == text::Encoding::utf8) {
-        text::Utf8StreamDecoder checker;
+        text::Utf8Checker checker;
         for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
             if (!checker.feed(block)) {
                 break;
@@ -238,9 +247,8 @@ int run(int argc, char** argv) {
         std::span<const char* const>(argv + 1, argc > 0 ? static_cast<std::size_t>(argc - 1) : 0));
     switch (command_line.outcome) {
         case CommandLine::Outcome::help:
-            std::printf("%.*s\n%.*s", static_cast<int>(quilmere::format_tool::USAGE.size()),
-                        quilmere::format_tool::USAGE.data(), static_cast<int>(HELP.size()),
-                        HELP.data());
+            std::printf("%.*s\n%s", static_cast<int>(quilmere::format_tool::USAGE.size()),
+                        quilmere::format_tool::USAGE.data(), help_text().c_str());
             return std::fflush(stdout) == 0 ? 0 : 1;
         case CommandLine::Outcome::version:
             std::printf("%.*s %s\n", static_cast<int>(PROGRAM.size()), PROGRAM.data(),

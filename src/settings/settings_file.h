@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/format_defaults.h"
+
 namespace quilmere::settings {
 
 inline constexpr const char* SETTINGS_FILE = "settings.json";
-inline constexpr const char* DEFAULT_THRESHOLD = "00:02:10";
-inline constexpr const char* DEFAULT_LINE_COUNT = "2";
+using text::DEFAULT_LINE_COUNT;
+using text::DEFAULT_THRESHOLD;
 inline constexpr const char* DEFAULT_GEOMETRY = "1400x900";
 
 // What survives from one run to the next. All three are kept as text, exactly as typed.
@@ -26,7 +28,9 @@ Settings load_settings(const std::string& path = SETTINGS_FILE);
 std::string serialize_settings(const Settings& settings, std::string_view line_terminator);
 
 // Writes atomically: on failure the old file stays as it was. Returns false on failure, with
-// a short reason in `error` when given.
+// a short reason in `error` when given. A file that is JSON but not ours (not an object, or
+// one holding none of our three members) is another program's: it is a failure, and the file
+// is left untouched.
 bool save_settings(const Settings& settings, const std::string& path = SETTINGS_FILE,
                    std::string* error = nullptr);
 

@@ -66,11 +66,6 @@ constexpr std::array<EncodingName, 4> DETECTOR_NAMES = {{
     {"uhc", Encoding::cp949},
 }};
 
-bool is_utf8(std::string_view bytes) {
-    Utf8StreamDecoder checker;
-    return checker.feed(bytes) && checker.finish();
-}
-
 }  // namespace
 
 std::string without_time_tags(std::string_view bytes) {

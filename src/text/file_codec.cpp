@@ -6,33 +6,19 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <new>
 #include <system_error>
 
 namespace quilmere::text {
 
 namespace {
 
-// Bytes decoded per step. The text grows by one code point per byte before it is cut back to
-// what the step really gave, so a step's share stays small enough to live in the cache.
-constexpr std::size_t DECODE_STEP = 16 * 1024;
-
-// Bytes asked from a stream per read.
-constexpr std::size_t READ_BLOCK = 1024 * 1024;
+// Bytes checked per step of a large piece.
+constexpr std::size_t CHECK_STEP = 16 * 1024;
 
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
-constexpr std::uint64_t LOW_BITS = 0x0101010101010101u;
-
-// Marks (with its high bit) each byte of the word that equals `byte`, exactly up to the first
-// one; above it, a byte may be marked wrongly, so only the lowest mark counts.
-constexpr std::uint64_t byte_mask(std::uint64_t word, unsigned char byte) {
-    const std::uint64_t x = word ^ (LOW_BITS * byte);
-    return (x - LOW_BITS) & ~x & HIGH_BITS;
-}
-
 // Eight bytes with the first in the lowest bits, so that marks carry upwards in memory order.
 std::uint64_t load_word(const unsigned char* bytes) {
     std::uint64_t word = 0;
@@ -114,9 +100,9 @@ bool is_encodable(char32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
-std::size_t encoded_length(char32_t c, std::size_t terminator_size) {
+std::size_t encoded_length(char32_t c) {
     if (c < 0x80) {
-        return c == U'\n' ? terminator_size : 1;
+        return 1;
     }
     if (c < 0x800) {
         return 2;
@@ -128,15 +114,12 @@ std::size_t encoded_length(char32_t c, std::size_t terminator_size) {
 }
 
 // Writes the encoding of `text` to `out`, which has room for it, and gives its end.
-char* encode_text_to(std::u32string_view text, std::string_view line_terminator, char* out) {
+char* encode_text_to(std::u32string_view text, char* out) {
     const char32_t* p = text.data();
     const char32_t* const end = p + text.size();
-    // With LF as the terminator, an LF is written like any other ASCII character.
-    const char32_t translated = line_terminator == "\n" ? 0x80 : U'\n';
     while (p != end) {
         // ASCII runs four at a time: tags, digits and spaces.
-        while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80 && p[0] != translated &&
-               p[1] != translated && p[2] != translated && p[3] != translated) {
+        while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80) {
             out[0] = static_cast<char>(p[0]);
             out[1] = static_cast<char>(p[1]);
             out[2] = static_cast<char>(p[2]);
@@ -149,12 +132,7 @@ char* encode_text_to(std::u32string_view text, std::string_view line_terminator,
         }
         char32_t c = *p++;
         if (c < 0x80) {
-            if (c == translated) {
-                std::memcpy(out, line_terminator.data(), line_terminator.size());
-                out += line_terminator.size();
-            } else {
-                *out++ = static_cast<char>(c);
-            }
+            *out++ = static_cast<char>(c);
             continue;
         }
         if (!is_encodable(c)) {
@@ -177,98 +155,13 @@ char* encode_text_to(std::u32string_view text, std::string_view line_terminator,
 
 }  // namespace
 
-bool Utf8StreamDecoder::fail(std::size_t offset) {
+bool Utf8Checker::fail(std::size_t offset) {
     failed_ = true;
     error_offset_ = offset;
     return false;
 }
 
-std::size_t Utf8StreamDecoder::decode_block(const unsigned char* in, std::size_t size) {
-    return text_ != nullptr ? decode_into_text(in, size) : check_block(in, size);
-}
-
-std::size_t Utf8StreamDecoder::decode_into_text(const unsigned char* in, std::size_t size) {
-    std::u32string& text = *text_;
-    const std::size_t old_size = text.size();
-    text.resize(old_size + size);  // never more code points than bytes
-    char32_t* const out_begin = text.data() + old_size;
-    char32_t* out = out_begin;
-    bool after_cr = after_cr_;
-    std::size_t i = 0;
-    while (i < size) {
-        // Most of a lyric file is ASCII: tags, digits, spaces and line breaks. Whole blocks up
-        // to the first byte that needs a second look, a CR or a non-ASCII one. Writing a whole
-        // block is safe: the text has room for one code point per byte.
-        if (!after_cr) {
-#ifdef QUILMERE_UTF8_BLOCK_CHECK
-            while (size - i >= 16) {
-                const std::size_t ascii = detail::widen_ascii_block(in + i, out);
-                out += ascii;
-                i += ascii;
-                if (ascii < 16) {
-                    break;
-                }
-            }
-#endif
-            while (size - i >= 8) {
-                const std::uint64_t word = load_word(in + i);
-                const std::uint64_t special = (word & HIGH_BITS) | byte_mask(word, '\r');
-                for (std::size_t k = 0; k < 8; ++k) {
-                    out[k] = in[i + k];
-                }
-                if (special != 0) {
-                    const std::size_t ascii = first_marked_byte(special);
-                    out += ascii;
-                    i += ascii;
-                    break;
-                }
-                out += 8;
-                i += 8;
-            }
-            if (i == size) {
-                break;
-            }
-        }
-
-        const unsigned char lead = in[i];
-        if (lead < 0x80) {
-            if (lead == '\r') {
-                *out++ = U'\n';
-                after_cr = true;
-            } else if (lead == '\n' && after_cr) {
-                after_cr = false;  // the second half of CR LF
-            } else {
-                *out++ = lead;
-                after_cr = false;
-            }
-            ++i;
-            continue;
-        }
-        after_cr = false;
-        // A run of sequences, such as a word in kana and ideographs.
-        int length = 0;
-        do {
-            char32_t c = 0;
-            length = read_sequence(in + i, size - i, c);
-            if (length <= 0) {
-                break;
-            }
-            *out++ = c;
-            i += static_cast<std::size_t>(length);
-        } while (i < size && in[i] >= 0x80);
-        if (length <= 0) {
-            if (length < 0) {
-                fail(consumed_ + i);
-            }
-            break;  // a sequence cut off at the end of the block is handed over again
-        }
-    }
-    after_cr_ = after_cr;
-    text.resize(old_size + static_cast<std::size_t>(out - out_begin));
-    return i;
-}
-
-std::size_t Utf8StreamDecoder::check_block(const unsigned char* in, std::size_t size) {
+std::size_t Utf8Checker::check_block(const unsigned char* in, std::size_t size) {
     std::size_t i = 0;
     while (i < size) {
         std::size_t stop = size;
@@ -306,7 +199,7 @@ std::size_t Utf8StreamDecoder::check_block(const unsigned char* in, std::size_t 
     return i;
 }
 
-bool Utf8StreamDecoder::complete_pending(std::string_view& bytes) {
+bool Utf8Checker::complete_pending(std::string_view& bytes) {
     const std::size_t length = sequence_length(pending_[0]);
     const std::size_t take = std::min(length - pending_size_, bytes.size());
     std::memcpy(pending_ + pending_size_, bytes.data(), take);
@@ -315,7 +208,7 @@ bool Utf8StreamDecoder::complete_pending(std::string_view& bytes) {
     if (pending_size_ < length) {
         return true;
     }
-    decode_block(pending_, length);
+    check_block(pending_, length);
     if (failed_) {
         return false;
     }
@@ -324,18 +217,20 @@ bool Utf8StreamDecoder::complete_pending(std::string_view& bytes) {
     return true;
 }
 
-bool Utf8StreamDecoder::feed(std::string_view bytes) {
+bool Utf8Checker::feed(std::string_view bytes) {
     if (failed_) {
         return false;
     }
     if (pending_size_ > 0 && !complete_pending(bytes)) {
         return false;
     }
+    // In steps of CHECK_STEP bytes: one pass over a 50 MB piece measured a sixth slower
+    // (bench_text, check_utf8).
     while (!bytes.empty()) {
-        const std::size_t step = std::min(bytes.size(), DECODE_STEP);
+        const std::size_t step = std::min(bytes.size(), CHECK_STEP);
         const bool last_step = step == bytes.size();
         const std::size_t used =
-            decode_block(reinterpret_cast<const unsigned char*>(bytes.data()), step);
+            check_block(reinterpret_cast<const unsigned char*>(bytes.data()), step);
         if (failed_) {
             return false;
         }
@@ -351,7 +246,7 @@ bool Utf8StreamDecoder::feed(std::string_view bytes) {
     return true;
 }
 
-bool Utf8StreamDecoder::finish() {
+bool Utf8Checker::finish() {
     if (failed_) {
         return false;
     }
@@ -361,65 +256,23 @@ bool Utf8StreamDecoder::finish() {
     return true;
 }
 
-DecodeResult decode_text(std::string_view bytes) {
-    DecodeResult result;
-    // Only an upper bound: the pages that stay unused are never touched.
-    result.text.reserve(bytes.size());
-    Utf8StreamDecoder decoder(result.text);
-    if (!decoder.feed(bytes) || !decoder.finish()) {
-        result.ok = false;
-        result.error_offset = decoder.error_offset();
-        result.text = std::u32string();
-    }
-    return result;
+bool is_utf8(std::string_view bytes) {
+    Utf8Checker checker;
+    return checker.feed(bytes) && checker.finish();
 }
 
 std::string encode_text(std::u32string_view text, std::string_view line_terminator) {
     // Measured first, so that the result is allocated once and exactly.
     std::size_t length = 0;
     for (const char32_t c : text) {
-        length += encoded_length(c, line_terminator.size());
+        length += encoded_length(c);
     }
     std::string out(length, '\0');
-    encode_text_to(text, line_terminator, out.data());
+    encode_text_to(text, out.data());
+    if (line_terminator != "\n") {
+        return with_line_terminator(out, line_terminator);
+    }
     return out;
-}
-
-ReadResult read_text_stream(std::FILE* stream, std::size_t size_hint) {
-    ReadResult result;
-    if (size_hint > 0) {
-        // An upper bound, touched only as far as the text reaches. When even the address
-        // space for it is refused, the text simply grows as it goes.
-        try {
-            result.text.reserve(size_hint);
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    Utf8StreamDecoder decoder(result.text);
-    // Read block by block, so that the file's bytes and its text are never both held whole.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(READ_BLOCK);
-    for (;;) {
-        errno = 0;
-        const std::size_t got = std::fread(buffer.get(), 1, READ_BLOCK, stream);
-        if (got > 0 && !decoder.feed(std::string_view(buffer.get(), got))) {
-            break;
-        }
-        if (got < READ_BLOCK) {
-            if (std::ferror(stream)) {
-                result.error = ReadResult::Error::cannot_read;
-                result.system_error = errno != 0 ? errno : EIO;
-                result.text = std::u32string();
-                return result;
-            }
-            break;
-        }
-    }
-    if (decoder.failed() || !decoder.finish()) {
-        result.error = ReadResult::Error::invalid_utf8;
-        result.error_offset = decoder.error_offset();
-        result.text = std::u32string();
-    }
-    return result;
 }
 
 void fold_carriage_returns(std::string& bytes) {
@@ -459,21 +312,6 @@ FileBytes read_file_bytes(const std::string& path) {
         result.system_error = errno != 0 ? errno : EIO;
         result.bytes.clear();
     }
-    std::fclose(file);
-    return result;
-}
-
-ReadResult read_text_file(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        ReadResult result;
-        result.error = ReadResult::Error::cannot_read;
-        result.system_error = errno != 0 ? errno : EIO;
-        return result;
-    }
-    std::error_code size_error;
-    const auto size = std::filesystem::file_size(path, size_error);
-    ReadResult result = read_text_stream(file, size_error ? 0 : static_cast<std::size_t>(size));
     std::fclose(file);
     return result;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Where a line ends and where its content ends, in UTF-32 and UTF-16 text and in UTF-8 text that
-// has been checked to be well-formed. The formatter looks at nothing else in the middle of a line,
-// so the search for the end goes four code points (or sixteen bytes) at a time where the processor
-// has SSE2 (every x86-64 one).
+// Internal to the text core. Where a line ends and where its content ends, in UTF-16 text and in
+// UTF-8 text that has been checked to be well-formed. The formatter looks at nothing else in the
+// middle of a line, so the search for the end goes eight code units (or sixteen bytes) at a time
+// where the processor has SSE2 (every x86-64 one) and the build has not turned those paths off.
 
 #include <cstddef>
 #include <string_view>
@@ -11,60 +11,37 @@
 #include "text/line_rules.h"
 #include "text/tag_matcher.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(QUILMERE_NO_SSE2)
 #include <emmintrin.h>
 #define QUILMERE_LINE_ENDS_SSE2 1
 #endif
 
 namespace quilmere::text::detail {
 
-#ifdef QUILMERE_LINE_ENDS_SSE2
-// The SSE2 operations on 32-bit lanes (UTF-32) and 16-bit lanes (UTF-16).
-template <class Unit>
-struct Lanes;
-
-template <>
-struct Lanes<char32_t> {
-    static constexpr std::size_t count = 4;
-    static __m128i splat(int value) { return _mm_set1_epi32(value); }
-    static __m128i less(__m128i a, __m128i b) { return _mm_cmplt_epi32(a, b); }
-    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); }
-};
-
-template <>
-struct Lanes<char16_t> {
-    static constexpr std::size_t count = 8;
-    static __m128i splat(int value) { return _mm_set1_epi16(static_cast<short>(value)); }
-    static __m128i less(__m128i a, __m128i b) { return _mm_cmplt_epi16(a, b); }
-    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
-};
-#endif
-
-// Position of the first line break at or after `from`, or the size of the text, in UTF-32 or
-// UTF-16 text. Every line break is a single UTF-16 unit, and no surrogate is one.
-template <class Unit>
-inline std::size_t find_line_break(std::basic_string_view<Unit> text, std::size_t from) {
+// Position of the first line break at or after `from`, or the size of the text. Every line
+// break is a single UTF-16 unit, and no surrogate is one.
+inline std::size_t find_line_break(std::u16string_view text, std::size_t from) {
     std::size_t i = from;
     const std::size_t size = text.size();
 #ifdef QUILMERE_LINE_ENDS_SSE2
     // Candidates: everything below U+001F (the breaks there are LF, VT, FF, CR, FS, GS and RS),
     // NEL and the line and paragraph separators; a block with one is looked at closely.
-    using L = Lanes<Unit>;
-    const __m128i below = L::splat(0x1F);
-    const __m128i next_line = L::splat(0x85);
-    const __m128i one = L::splat(1);
-    const __m128i separators = L::splat(0x2029);  // U+2028 with its last bit set
-    for (; size - i >= L::count; i += L::count) {
+    const __m128i below = _mm_set1_epi16(0x1F);
+    const __m128i next_line = _mm_set1_epi16(0x85);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i separators = _mm_set1_epi16(0x2029);  // U+2028 with its last bit set
+    for (; size - i >= 8; i += 8) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
         // A signed comparison: units with the top bit set are candidates too, and the close
         // look rejects them.
-        const __m128i candidate = _mm_or_si128(
-            L::less(block, below), _mm_or_si128(L::equal(block, next_line),
-                                                L::equal(_mm_or_si128(block, one), separators)));
+        const __m128i candidate =
+            _mm_or_si128(_mm_cmplt_epi16(block, below),
+                         _mm_or_si128(_mm_cmpeq_epi16(block, next_line),
+                                      _mm_cmpeq_epi16(_mm_or_si128(block, one), separators)));
         if (_mm_movemask_epi8(candidate) == 0) {
             continue;
         }
-        for (std::size_t k = 0; k < L::count; ++k) {
+        for (std::size_t k = 0; k < 8; ++k) {
             if (is_line_break(text[i + k])) {
                 return i + k;
             }
@@ -132,10 +109,6 @@ inline std::size_t line_break_length(std::u16string_view text, std::size_t i) {
     return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
 }
 
-inline std::size_t line_break_length(std::u32string_view text, std::size_t i) {
-    return text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n' ? 2 : 1;
-}
-
 inline std::size_t line_break_length(std::string_view text, std::size_t i) {
     switch (static_cast<unsigned char>(text[i])) {
         case '\r':
@@ -149,15 +122,8 @@ inline std::size_t line_break_length(std::string_view text, std::size_t i) {
     }
 }
 
-// End of text[start, end) without its trailing white space.
-inline std::size_t trim_end(std::u32string_view text, std::size_t start, std::size_t end) {
-    while (end > start && is_white_space(text[end - 1])) {
-        --end;
-    }
-    return end;
-}
-
-// The same in UTF-16: every white-space character is a single code unit.
+// End of text[start, end) without its trailing white space. Every white-space character is a
+// single UTF-16 code unit.
 inline std::size_t trim_end(std::u16string_view text, std::size_t start, std::size_t end) {
     while (end > start && is_white_space(text[end - 1])) {
         --end;

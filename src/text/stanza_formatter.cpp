@@ -20,10 +20,6 @@ struct LineFacts {
     std::optional<Centiseconds> last;
 };
 
-detail::Utf32Reader reader_for(std::u32string_view text) {
-    return detail::Utf32Reader{text};
-}
-
 detail::Utf16Reader reader_for(std::u16string_view text) {
     return detail::Utf16Reader{text};
 }
@@ -72,20 +68,44 @@ LineFacts<Text> scan_line(Text text, std::size_t& pos) {
 // "\n" (count 1) or "\n\n" (count 2) in the form of the text.
 template <class Text>
 constexpr Text line_breaks(std::size_t count) {
-    if constexpr (std::is_same_v<Text, std::u32string_view>) {
-        return std::u32string_view(U"\n\n", count);
-    } else if constexpr (std::is_same_v<Text, std::u16string_view>) {
+    if constexpr (std::is_same_v<Text, std::u16string_view>) {
         return std::u16string_view(u"\n\n", count);
     } else {
         return std::string_view("\n\n", count);
     }
 }
 
+// drop_blank_lines in the form of the text.
+template <class Text, class Sink>
+void emit_non_blank_lines(Text input, Sink sink) {
+    bool first = true;
+    std::size_t pos = 0;
+    while (pos < input.size()) {
+        const std::size_t end = detail::find_line_break(input, pos);
+        if (detail::trim_end(input, pos, end) > pos) {
+            if (!first) {
+                sink(line_breaks<Text>(1));
+            }
+            first = false;
+            sink(input.substr(pos, end - pos));
+        }
+        pos = end < input.size() ? end + detail::line_break_length(input, end) : end;
+    }
+}
+
 }  // namespace
 
-void emit_stanzas(std::u32string_view input, WideInt threshold, WideInt line_count, PieceSink sink,
-                  void* context) {
-    StanzaEmitter(threshold, line_count).add(input, sink, context);
+void format_stanzas(std::u16string_view input, Centiseconds threshold, LineCount line_count,
+                    Utf16Sink sink) {
+    StanzaEmitter(threshold, line_count).add_utf16(input, sink);
+}
+
+void drop_blank_lines(std::u16string_view input, Utf16Sink sink) {
+    emit_non_blank_lines(input, sink);
+}
+
+void drop_blank_lines_utf8(std::string_view input, Utf8Sink sink) {
+    emit_non_blank_lines(input, sink);
 }
 
 StanzaEmitter::Before StanzaEmitter::next_line(std::optional<Centiseconds> first,
@@ -95,8 +115,8 @@ StanzaEmitter::Before StanzaEmitter::next_line(std::optional<Centiseconds> first
     Before before = Before::nothing;
     if (have_previous_) {
         bool blank = false;
-        // Tag values are below 10^6, so the pause itself cannot overflow.
-        if (previous_last_ && first && WideInt{*first - *previous_last_} >= threshold_) {
+        // Tag values lie between 0 and LONGEST_PAUSE, so the pause itself cannot overflow.
+        if (previous_last_ && first && *first - *previous_last_ >= threshold_) {
             blank = true;
             pair_ = 0;
         }
@@ -113,7 +133,7 @@ StanzaEmitter::Before StanzaEmitter::next_line(std::optional<Centiseconds> first
 }
 
 template <class Text, class Sink>
-void StanzaEmitter::add_lines(Text part, Sink sink, void* context) {
+void StanzaEmitter::add_lines(Text part, Sink sink) {
     std::size_t pos = 0;
     while (pos < part.size()) {
         const LineFacts<Text> line = scan_line(part, pos);
@@ -124,44 +144,22 @@ void StanzaEmitter::add_lines(Text part, Sink sink, void* context) {
             case Before::nothing:
                 break;
             case Before::line_break:
-                sink(context, line_breaks<Text>(1));
+                sink(line_breaks<Text>(1));
                 break;
             case Before::blank_line:
-                sink(context, line_breaks<Text>(2));
+                sink(line_breaks<Text>(2));
                 break;
         }
-        sink(context, line.kept);
+        sink(line.kept);
     }
 }
 
-void StanzaEmitter::add(std::u32string_view part, PieceSink sink, void* context) {
-    add_lines(part, sink, context);
+void StanzaEmitter::add_utf16(std::u16string_view part, Utf16Sink sink) {
+    add_lines(part, sink);
 }
 
-void StanzaEmitter::add_utf16(std::u16string_view part, Utf16PieceSink sink, void* context) {
-    add_lines(part, sink, context);
-}
-
-void StanzaEmitter::add_utf8(std::string_view part, Utf8PieceSink sink, void* context) {
-    add_lines(part, sink, context);
-}
-
-std::u32string format_stanzas(std::u32string_view input, WideInt threshold, WideInt line_count) {
-    // Every kept line but the last had at least one break after it and gets at most two, so
-    // the output never outgrows this and is never copied to a larger buffer. Pages that stay
-    // unused are never touched.
-    std::u32string output;
-    output.reserve(input.size() + input.size() / 2 + 1);
-    emit_stanzas(input, threshold, line_count,
-                 [&output](std::u32string_view piece) { output.append(piece); });
-    return output;
-}
-
-std::u32string drop_blank_lines(std::u32string_view input) {
-    std::u32string output;
-    output.reserve(input.size());
-    emit_non_blank_lines(input, [&output](std::u32string_view piece) { output.append(piece); });
-    return output;
+void StanzaEmitter::add_utf8(std::string_view part, Utf8Sink sink) {
+    add_lines(part, sink);
 }
 
 }  // namespace quilmere::text

@@ -16,7 +16,7 @@ namespace quilmere::text {
 // CP932's control codes 0x1A, 0x1C and 0x7F read as themselves, as in Windows, where ICU's
 // converter rotates them.
 // The bytes may come in pieces of any size. The text is UTF-16, with CR LF and each lone CR
-// made LF, as decode_text does for UTF-8; a byte-order mark at the start stays, as U+FEFF,
+// made LF, as the window reads a UTF-8 file; a byte-order mark at the start stays, as U+FEFF,
 // exactly as a UTF-8 one does.
 class StrictDecoder {
   public:
@@ -91,7 +91,7 @@ struct DecodedText {
 };
 
 // Decodes the whole of `bytes` with StrictDecoder. UTF-8 too goes through ICU here and judges
-// exactly as decode_text does.
+// exactly as Utf8Checker does.
 DecodedText decode_as(std::string_view bytes, Encoding encoding);
 
 // Whether the whole of `bytes` is valid in the encoding; `error_offset`, when given, gets the

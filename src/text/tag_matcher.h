@@ -1,7 +1,7 @@
 #pragma once
 
-// The one time-tag matcher, shared by the UTF-32 and UTF-16 searches and by the formatter's
-// line scan, so that every caller agrees on what a tag is.
+// Internal to the text core. The one time-tag matcher, shared by the UTF-32 and UTF-16 searches and
+// by the formatter's line scan, so that every caller agrees on what a tag is.
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "text/wide_int.h"
-
 namespace quilmere::text {
 
 // A time tag: "[", an optional prefix of digits and "|", then mm:ss:cc of two digits each, "]".
@@ -18,8 +16,10 @@ inline constexpr std::string_view TIME_CAPTURE = R"(\[(?:\d+\|)?(\d{2}):(\d{2}):
 // Hundredths of a second.
 using Centiseconds = std::int64_t;
 
-// Start and end offset of one tag, counted in the units of the text that was searched
-// (code points for UTF-32, UTF-16 code units for UTF-16).
+// The interval: a blank line after every this many lines.
+using LineCount = std::int64_t;
+
+// Start and end offset of one tag in the text that was searched.
 struct TagRange {
     std::size_t start = 0;
     std::size_t end = 0;
@@ -34,12 +34,12 @@ constexpr Centiseconds time_to_cs(int mm, int ss, int cc) {
     return Centiseconds{mm} * 6000 + Centiseconds{ss} * 100 + cc;
 }
 
-// Every tag of the text, scanning from the start; tags never overlap.
-std::vector<TagRange> find_time_tags(std::u32string_view text);
+// A tag's value lies between 0 and [99:99:99], so the pause between two tags lies within
+// plus or minus this.
+inline constexpr Centiseconds LONGEST_PAUSE = time_to_cs(99, 99, 99);
 
-// The same tags in UTF-16 text, with offsets in UTF-16 code units, so that a character
-// outside the BMP before a tag does not shift its range. Lone surrogates are ordinary
-// characters.
+// Every tag of the UTF-16 text, scanning from the start; tags never overlap. Offsets count code
+// units, as the editors do. Lone surrogates are ordinary characters.
 std::vector<TagRange> find_time_tags_utf16(std::u16string_view text);
 
 // Values of the first and the last tag of a line; both empty when it holds none.
@@ -50,12 +50,17 @@ struct LineTimes {
 };
 LineTimes extract_times(std::u32string_view line);
 
-// "mm:ss:SS" with signed pieces of any length and white space around them, or nothing.
-// Pieces beyond 30 digits are clamped, so the arithmetic never overflows.
-std::optional<WideInt> parse_threshold(std::u32string_view text);
+// "mm:ss:SS" with signed pieces of any length and white space around them, or nothing. The sum
+// is exact however long the pieces; only then is it clamped to one more than LONGEST_PAUSE
+// either way, which compares with every pause as the exact value does.
+std::optional<Centiseconds> parse_threshold(std::u16string_view text);
 
-// One signed decimal integer with white space around it, as one threshold piece; used for the
-// interval. Clamped like a threshold piece.
-std::optional<WideInt> parse_interval(std::u32string_view text);
+// The same for UTF-8 text that has been checked to be well-formed.
+std::optional<Centiseconds> parse_threshold_utf8(std::string_view text);
+
+// One signed decimal integer of any length with white space around it, read like a threshold
+// piece, or nothing. Clamped to the range of LineCount, which no count of lines leaves.
+std::optional<LineCount> parse_interval(std::u16string_view text);
+std::optional<LineCount> parse_interval_utf8(std::string_view text);
 
 }  // namespace quilmere::text

@@ -1,14 +1,14 @@
 #pragma once
 
-// UTF-8 sixteen bytes at a time where the processor has SSE2 (every x86-64 one). Lyric files
-// mix short ASCII runs with short runs of three-byte kana and ideographs, which a byte by byte
-// check pays for with a mispredicted branch at every change; here a block of sixteen bytes costs
-// the same whatever it holds.
+// Internal to the text core. Checks UTF-8 sixteen bytes at a time where the processor has SSE2
+// (every x86-64 one) and the build has not turned those paths off. Lyric files mix short ASCII
+// runs with short runs of three-byte kana and ideographs, which a byte by byte check pays for
+// with a mispredicted branch at every change; here a block of sixteen bytes costs the same
+// whatever it holds.
 
-#include <bit>
 #include <cstddef>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(QUILMERE_NO_SSE2)
 #include <emmintrin.h>
 #define QUILMERE_UTF8_BLOCK_CHECK 1
 #endif
@@ -88,23 +88,6 @@ inline std::size_t well_formed_blocks(const unsigned char* bytes, std::size_t si
         }
     }
     return i;
-}
-
-// Writes the sixteen bytes at `bytes` to `out` as code points and gives how many of them, from
-// the front, are ASCII other than CR; the rest of what it wrote is to be overwritten.
-inline std::size_t widen_ascii_block(const unsigned char* bytes, char32_t* out) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const unsigned special = static_cast<unsigned>(_mm_movemask_epi8(block)) |
-                             static_cast<unsigned>(_mm_movemask_epi8(equal(block, '\r')));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = _mm_unpacklo_epi8(block, zero);
-    const __m128i high = _mm_unpackhi_epi8(block, zero);
-    __m128i* const to = reinterpret_cast<__m128i*>(out);
-    _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
-    _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
-    _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
-    _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
-    return special == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(special));
 }
 
 #endif

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/dialogs.h"
+#include "ui/main_window.h"
 
 // The author and the two addresses come from the build (src/ui/CMakeLists.txt).
 #if !defined(QUILMERE_AUTHOR) || !defined(QUILMERE_X_URL) || !defined(QUILMERE_YOUTUBE_URL)
@@ -142,6 +143,10 @@ AboutDialog* show_about_dialog(QWidget* main_window, Dialogs& dialogs, const Abo
     dialog->show();
     dialog->activateWindow();  // the keyboard focus goes into the dialog
     return dialog;
+}
+
+void MainWindow::show_about() {
+    show_about_dialog(this, *dialogs_);
 }
 
 }  // namespace quilmere::ui

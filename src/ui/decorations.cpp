@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "text/time_tags.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 
@@ -21,10 +22,8 @@ void add_block_tags(const QTextBlock& block, const QTextCharFormat& format,
     // A tag holds no line break, so the tags of one block are exactly the tags that a scan of
     // the whole text finds inside it.
     const QString text = block.text();
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
     const int base = block.position();
-    for (const text::TagRange& tag : text::find_time_tags_utf16(units)) {
+    for (const text::TagRange& tag : text::find_time_tags_utf16(utf16_view(text))) {
         QTextCursor cursor(block);
         cursor.setPosition(base + static_cast<int>(tag.start));
         cursor.setPosition(base + static_cast<int>(tag.end), QTextCursor::KeepAnchor);

@@ -6,8 +6,34 @@
 
 namespace quilmere::ui {
 
+namespace {
+
+// "*.*" means every file only to Windows; elsewhere it hides every name without a dot, and
+// "*" is the pattern that matches them all. The filter's label stays as it is.
+QString platform_filters(QString filters) {
+#ifndef Q_OS_WIN
+    filters.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+#endif
+    return filters;
+}
+
+}  // namespace
+
+std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& title,
+                                                const QString& filters) {
+    auto dialog =
+        std::make_unique<QFileDialog>(parent, title, QString(), platform_filters(filters));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
 QString QtDialogs::open_file_name(QWidget* parent, const QString& title, const QString& filters) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filters);
+    const std::unique_ptr<QFileDialog> dialog = create_open_dialog(parent, title, filters);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog->selectedFiles().constFirst();
 }
 
 QString QtDialogs::save_file_name(QWidget* parent, const QString& filters,

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QUrl>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace quilmere::ui {
@@ -35,5 +37,10 @@ class QtDialogs final : public Dialogs {
     void show_error(QWidget* parent, const QString& message) override;
     void open_url(const QUrl& url) override;
 };
+
+// The open-file dialog exactly as QtDialogs shows it, built but not shown, so that it can be
+// looked at without running it.
+std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& title,
+                                                const QString& filters);
 
 }  // namespace quilmere::ui

@@ -1,21 +1,23 @@
+// The commands that change the editors in place or take text from them; the blank-line
+// commands always work on the output editor.
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "text/line_rules.h"
 #include "ui/editor_pane.h"
 #include "ui/lyric_editor.h"
 #include "ui/main_window.h"
-#include "ui/text_bridge.h"
+#include "ui/utf16_lines.h"
 
 namespace quilmere::ui {
 
 namespace {
 
 bool is_blank_block(const QTextBlock& block) {
-    return text::is_blank(to_code_points(block.text()));
+    return is_blank_line(block.text());
 }
 
 // The pane whose editor has the keyboard focus, if any.

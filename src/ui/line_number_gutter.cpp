@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "ui/editor_colors.h"
 #include "ui/lyric_editor.h"
 #include "ui/visible_lines.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int WIDTH_IN_DIGITS = 6;
 constexpr int PADDING = 3;  // pixels on either side of the digits
-const QColor BACKGROUND{0xe8, 0xe8, 0xe8};
 
 }  // namespace
 
@@ -39,8 +39,8 @@ QSize LineNumberGutter::sizeHint() const {
 
 void LineNumberGutter::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), BACKGROUND);
-    painter.setPen(palette().color(QPalette::Text));
+    painter.fillRect(event->rect(), GUTTER_BACKGROUND);
+    painter.setPen(EDITOR_TEXT_COLOR);
     // The gutter's top edge is level with the viewport's, so viewport y is gutter y.
     for (const Entry& entry : visible_numbers()) {
         painter.drawText(QPointF(PADDING, entry.baseline), QString::number(entry.number));

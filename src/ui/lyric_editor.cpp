@@ -6,6 +6,7 @@
 #include <QTextBlock>
 
 #include "ui/decorations.h"
+#include "ui/editor_colors.h"
 #include "ui/line_break_index.h"
 #include "ui/line_number_gutter.h"
 
@@ -19,9 +20,7 @@ LyricEditor::LyricEditor(QWidget* parent) : QPlainTextEdit(parent) {
     // viewport's width, and Qt lays out every block again at each new width.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, QColor(0xfc, 0xfc, 0xfc));
-    setPalette(colors);
+    apply_editor_colors(*this);
 
     line_index_ = new LineBreakIndex(document());
     gutter_ = new LineNumberGutter(this);

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,14 +12,9 @@
 
 #include "settings/settings_file.h"
 #include "settings/window_geometry.h"
-#include "text/stanza_formatter.h"
-#include "text/time_tags.h"
-#include "ui/about_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/lyric_editor.h"
-#include "ui/readme.h"
-#include "ui/text_bridge.h"
 #include "ui/text_files.h"
 #include "ui/window_placement.h"
 
@@ -26,12 +22,13 @@ namespace quilmere::ui {
 
 namespace {
 
-QPushButton* add_button(QHBoxLayout* bar, const QString& text, int margin) {
-    auto* button = new QPushButton(text);
+// A button that triggers `command`, with the command's button text.
+void add_button(QHBoxLayout* bar, QAction* command, int margin) {
+    auto* button = new QPushButton(command->iconText());
+    QObject::connect(button, &QPushButton::clicked, command, &QAction::trigger);
     bar->addSpacing(margin);
     bar->addWidget(button);
     bar->addSpacing(margin);
-    return button;
 }
 
 }  // namespace
@@ -45,11 +42,14 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     accept_file_drops(input_text(), [this](const QString& path) { open_path(path); });
     set_threshold_var(QString::fromStdString(stored.threshold));
     set_line_count_var(QString::fromStdString(stored.line_count));
+    // A first paste goes into the lyrics, not into the threshold entry.
+    input_text()->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::build_ui() {
+    create_actions();
     create_menu();
 
     auto* client = new QWidget(this);
@@ -91,13 +91,14 @@ QWidget* MainWindow::create_parameter_bar() {
     // its choices; read-only so that the user still only picks.
     line_count_choice_->setEditable(true);
     line_count_choice_->lineEdit()->setReadOnly(true);
+    // Enter in the field would otherwise add the shown text to the choices.
+    line_count_choice_->setInsertPolicy(QComboBox::NoInsert);
     line_count_choice_->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     line_count_choice_->lineEdit()->installEventFilter(this);
     bar->addWidget(line_count_choice_);
     bar->addWidget(new QLabel(QStringLiteral("行")));
 
-    auto* reset = add_button(bar, QStringLiteral("デフォルトに戻す"), 10);
-    connect(reset, &QPushButton::clicked, this, &MainWindow::reset_settings);
+    add_button(bar, commands_.reset_settings, 10);
     bar->addStretch(1);
     return bar_widget;
 }
@@ -126,17 +127,12 @@ QWidget* MainWindow::create_command_bar() {
     auto* bar = new QHBoxLayout(bar_widget);
     bar->setContentsMargins(0, 5, 0, 5);
     bar->setSpacing(0);
-    connect(add_button(bar, QStringLiteral("自動整形"), 2), &QPushButton::clicked, this,
-            &MainWindow::auto_format);
-    connect(add_button(bar, QStringLiteral("手動空行挿入"), 2), &QPushButton::clicked, this,
-            &MainWindow::insert_blank_line);
-    connect(add_button(bar, QStringLiteral("手動空行削除"), 2), &QPushButton::clicked, this,
-            &MainWindow::remove_blank_line);
-    connect(add_button(bar, QStringLiteral("全空行削除"), 2), &QPushButton::clicked, this,
-            &MainWindow::remove_all_blank_lines);
+    add_button(bar, commands_.auto_format, 2);
+    add_button(bar, commands_.insert_blank_line, 2);
+    add_button(bar, commands_.remove_blank_line, 2);
+    add_button(bar, commands_.remove_all_blank_lines, 2);
     bar->addStretch(1);
-    connect(add_button(bar, QStringLiteral("クリア"), 2), &QPushButton::clicked, this,
-            &MainWindow::clear_all);
+    add_button(bar, commands_.clear_all, 2);
     return bar_widget;
 }
 
@@ -145,10 +141,8 @@ QWidget* MainWindow::create_bottom_bar() {
     auto* bar = new QHBoxLayout(bar_widget);
     bar->setContentsMargins(0, 5, 0, 5);
     bar->setSpacing(0);
-    connect(add_button(bar, QStringLiteral("コピー"), 2), &QPushButton::clicked, this,
-            &MainWindow::copy_output);
-    connect(add_button(bar, QStringLiteral("保存"), 2), &QPushButton::clicked, this,
-            &MainWindow::save_output);
+    add_button(bar, commands_.copy_output, 2);
+    add_button(bar, commands_.save_output, 2);
     bar->addStretch(1);
     return bar_widget;
 }
@@ -173,34 +167,6 @@ void MainWindow::set_line_count_var(const QString& text) {
     const int index = line_count_choice_->findText(text);
     line_count_choice_->setCurrentIndex(index);
     line_count_choice_->setEditText(text);
-}
-
-void MainWindow::auto_format() {
-    const auto threshold = text::parse_threshold(to_code_points(threshold_var()));
-    if (!threshold) {
-        dialogs_->show_error(this, QStringLiteral("閾値は mm:ss:SS"));
-        return;
-    }
-    const QString input = input_pane().text();
-    const auto line_count = text::parse_interval(to_code_points(line_count_var()));
-    if (!line_count) {
-        return;
-    }
-    // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
-    QString output;
-    output.reserve(input.size() + input.size() / 2 + 1);
-    text::StanzaEmitter(*threshold, *line_count)
-        .add_utf16(utf16_view(input), [&output](std::u16string_view piece) {
-            output.append(QStringView(piece.data(), static_cast<qsizetype>(piece.size())));
-        });
-    output_pane().replace_text(output);
-    refresh_visuals(output_pane());
-}
-
-void MainWindow::remove_all_blank_lines() {
-    const std::u32string input = to_code_points(input_pane().text());
-    output_pane().replace_text(from_code_points(text::drop_blank_lines(input)));
-    refresh_visuals(output_pane());
 }
 
 void MainWindow::refresh_visuals(EditorPane& pane) {
@@ -236,14 +202,6 @@ void MainWindow::reset_settings() {
             this, QStringLiteral("設定を保存できませんでした: %1\n%2")
                       .arg(QString::fromUtf8(settings::SETTINGS_FILE), last_settings_error_));
     }
-}
-
-void MainWindow::open_readme() {
-    ui::open_readme(this, *dialogs_);
-}
-
-void MainWindow::show_about() {
-    show_about_dialog(this, *dialogs_);
 }
 
 void MainWindow::on_close() {

@@ -1,11 +1,25 @@
 #pragma once
 
+// The main window and where its parts live, one hop from a command's name to its body:
+//   command_table.cpp        every command in one table: its label, the accelerator text its menu
+//                            item shows, its keys and its body; menus and buttons come from it
+//   menu_bar.cpp             the menus, and the window's keys winning over the editors' own
+//   formatting_commands.cpp  input to output: auto_format, remove_all_blank_lines
+//   editing_commands.cpp     the editors in place: undo, redo, insert_blank_line,
+//                            remove_blank_line, clear_all, copy_output
+//   file_commands.cpp        open_file (and open_path), save_output
+//   readme.cpp               open_readme
+//   about_dialog.cpp         show_about
+//   main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
+//                            their settings (reset_settings)
+
 #include <QMainWindow>
 #include <QString>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +37,25 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
+    // One action per command, made by create_actions; the menus, the buttons and the keys all
+    // trigger these.
+    struct Commands {
+        QAction* open_file = nullptr;
+        QAction* save_output = nullptr;
+        QAction* exit = nullptr;
+        QAction* undo = nullptr;
+        QAction* redo = nullptr;
+        QAction* clear_all = nullptr;
+        QAction* auto_format = nullptr;
+        QAction* insert_blank_line = nullptr;
+        QAction* remove_blank_line = nullptr;
+        QAction* remove_all_blank_lines = nullptr;
+        QAction* open_readme = nullptr;
+        QAction* show_about = nullptr;
+        QAction* copy_output = nullptr;
+        QAction* reset_settings = nullptr;
+    };
+
     // `dialogs` answers every dialog; null means the real Qt dialogs.
     explicit MainWindow(std::shared_ptr<Dialogs> dialogs = nullptr);
     ~MainWindow() override;
@@ -76,6 +109,8 @@ class MainWindow : public QMainWindow {
     QLineEdit* threshold_entry() const { return threshold_entry_; }
     QComboBox* line_count_choice() const { return line_count_choice_; }
 
+    const Commands& commands() const { return commands_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +119,7 @@ class MainWindow : public QMainWindow {
     enum class HistoryStep { undo, redo };
     void step_history(HistoryStep step);
     void build_ui();
+    void create_actions();
     void create_menu();
     QWidget* create_parameter_bar();
     QWidget* create_section(const QString& label);
@@ -94,6 +130,7 @@ class MainWindow : public QMainWindow {
     void apply_geometry(const QString& geometry);
 
     std::shared_ptr<Dialogs> dialogs_;
+    Commands commands_;
     std::vector<EditorPane*> areas_;
     QLineEdit* threshold_entry_ = nullptr;
     QComboBox* line_count_choice_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "ui/dialogs.h"
+#include "ui/main_window.h"
 
 namespace quilmere::ui {
 
@@ -25,6 +26,10 @@ void open_readme_in(const QString& app_dir, QWidget* parent, Dialogs& dialogs) {
     }
     // Whether the desktop manages to open it is its business.
     dialogs.open_url(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::open_readme() {
+    ui::open_readme(this, *dialogs_);
 }
 
 }  // namespace quilmere::ui

@@ -2,15 +2,15 @@
 
 namespace quilmere::ui {
 
-// Both directions size the result first and write through a pointer: these run over whole
-// lyric files, where appending unit by unit costs more than the formatting itself.
+// Sizes the result first and writes through a pointer: this runs over whole lyric files, where
+// appending unit by unit costs more than the encoding itself.
 
 std::u32string to_code_points(const QString& text) {
     std::u32string result(static_cast<std::size_t>(text.size()), U'\0');
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype size = text.size();
+    const std::u16string_view units = utf16_view(text);
+    const std::size_t size = units.size();
     std::size_t out = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         const char16_t unit = units[i];
         if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
             result[out++] = QChar::surrogateToUcs4(unit, units[i + 1]);
@@ -20,24 +20,6 @@ std::u32string to_code_points(const QString& text) {
         }
     }
     result.resize(out);
-    return result;
-}
-
-QString from_code_points(std::u32string_view text) {
-    qsizetype units = 0;
-    for (const char32_t c : text) {
-        units += QChar::requiresSurrogates(c) ? 2 : 1;
-    }
-    QString result(units, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    for (const char32_t c : text) {
-        if (QChar::requiresSurrogates(c)) {
-            *out++ = QChar::highSurrogate(c);
-            *out++ = QChar::lowSurrogate(c);
-        } else {
-            *out++ = static_cast<char16_t>(c);
-        }
-    }
     return result;
 }
 

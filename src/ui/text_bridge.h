@@ -6,10 +6,9 @@
 
 namespace quilmere::ui {
 
-// Exact conversions between the editors' UTF-16 and the text core's code points. A lone
-// surrogate passes through as its own value both ways, so nothing is ever replaced.
+// Exact conversion of the editors' UTF-16 to code points. A lone surrogate passes through as
+// its own value, so nothing is ever replaced.
 std::u32string to_code_points(const QString& text);
-QString from_code_points(std::u32string_view text);
 
 // The text's UTF-16 code units, without a copy.
 inline std::u16string_view utf16_view(const QString& text) {

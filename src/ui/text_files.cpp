@@ -1,20 +1,18 @@
 #include "ui/text_files.h"
 
 #include <QAbstractScrollArea>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QSaveFile>
+#include <QStringDecoder>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
 
+#include "files/atomic_write.h"
 #include "text/file_codec.h"
-#include "ui/dialogs.h"
-#include "ui/editor_pane.h"
-#include "ui/main_window.h"
+#include "text/file_layout.h"
 #include "ui/text_bridge.h"
 
 namespace quilmere::ui {
@@ -97,7 +95,7 @@ FileOutcome read_lyric_file(const QString& path) {
     }
     // Checked strictly first; then Qt's decoder, which would otherwise replace what is not
     // UTF-8, turns the bytes straight into the editor's UTF-16 (keeping a byte-order mark).
-    text::Utf8StreamDecoder check;
+    text::Utf8Checker check;
     if (!check.feed(file.bytes) || !check.finish()) {
         return {false,
                 {},
@@ -110,41 +108,15 @@ FileOutcome read_lyric_file(const QString& path) {
     if (bytes.find('\r') != std::string::npos) {
         text::fold_carriage_returns(bytes);
     }
-    // Qt's decoder drops a leading byte-order mark; the file's text keeps it.
-    const std::string_view bom = "\xEF\xBB\xBF";
-    const bool has_bom = std::string_view(bytes).substr(0, bom.size()) == bom;
-    const std::size_t start = has_bom ? bom.size() : 0;
-    QString text =
-        QString::fromUtf8(bytes.data() + start, static_cast<qsizetype>(bytes.size() - start));
-    if (has_bom) {
-        text.prepend(QChar(0xFEFF));
-    }
-    return {true, text, {}};
+    // Qt's decoder would drop a leading byte-order mark; the file's text keeps every one.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return {true, decoder.decode(bytes), {}};
 }
 
 FileOutcome write_lyric_file(const QString& path, const QString& text) {
     const std::string bytes = text::encode_text(to_code_points(text));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, {}, file.errorString()};
-    }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, {}, reason};
-    }
-    // commit() does not report a failed final flush (a full disk) in every Qt version, and would
-    // then rename a cut-off file over the old one: flush first and check.
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, {}, reason};
-    }
-    if (!file.commit()) {
-        return {false, {}, file.errorString()};
-    }
-    return {true, {}, {}};
+    const files::WriteOutcome written = files::write_file_atomically(path, bytes);
+    return {written.ok, {}, written.error};
 }
 
 void accept_file_drops(QWidget* editor, std::function<void(const QString&)> open) {
@@ -154,40 +126,6 @@ void accept_file_drops(QWidget* editor, std::function<void(const QString&)> open
         target = area->viewport();
     }
     target->installEventFilter(new FileDropFilter(std::move(open), editor));
-}
-
-void MainWindow::open_file() {
-    const QString path =
-        dialogs_->open_file_name(this, QStringLiteral("テキストファイルを開く"),
-                                 QStringLiteral("Text File (*.txt);;All Files (*.*)"));
-    if (!path.isEmpty()) {
-        open_path(path);
-    }
-}
-
-bool MainWindow::open_path(const QString& path) {
-    const FileOutcome read = read_lyric_file(path);
-    if (!read.ok) {
-        dialogs_->show_error(this, QStringLiteral("ファイルを開けません: %1\n%2")
-                                       .arg(QDir::toNativeSeparators(path), read.error));
-        return false;
-    }
-    input_pane().replace_text(read.text);
-    refresh_visuals(input_pane());
-    return true;
-}
-
-void MainWindow::save_output() {
-    const QString path =
-        dialogs_->save_file_name(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
-    if (path.isEmpty()) {
-        return;
-    }
-    const FileOutcome written = write_lyric_file(path, output_pane().text());
-    if (!written.ok) {
-        dialogs_->show_error(this, QStringLiteral("ファイルを保存できません: %1\n%2")
-                                       .arg(QDir::toNativeSeparators(path), written.error));
-    }
 }
 
 }  // namespace quilmere::ui

@@ -257,6 +257,78 @@ TEST_F(SettingsFileTest, SaveFailsInAMissingDirectory) {
     EXPECT_FALSE(fs::exists(dir_ / "absent"));
 }
 
+// "settings.json" may be another program's file, in the home folder say. A JSON file that is
+// not an object holding at least one of our members is left byte for byte as it was.
+struct ExistingFileCase {
+    const char* name;
+    std::string bytes;
+};
+
+class ForeignFile : public SettingsFileTest,
+                    public ::testing::WithParamInterface<ExistingFileCase> {};
+
+TEST_P(ForeignFile, IsLeftUntouched) {
+    write_bytes(path(), GetParam().bytes);
+    std::string error;
+    EXPECT_FALSE(save_settings(make("00:04:00", "3", "800x600+1+2"), path(), &error));
+    EXPECT_NE(error.find("another program"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_EQ(read_bytes(path()), GetParam().bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+const ExistingFileCase FOREIGN_FILES[] = {
+    {"OtherProgramsObject", R"({"editor": {"theme": "dark"}})"},
+    {"OtherProgramsObjectCrLf", "{\r\n  \"editor\": {\r\n    \"theme\": \"dark\"\r\n  }\r\n}\r\n"},
+    {"EmptyObject", "{}"},
+    {"EmptyObjectWithSpace", " { } \n"},
+    {"Array", "[1,2]"},
+    {"ArrayHoldingOurMembers", R"([{"threshold": "00:03:00"}])"},
+    {"String", R"("x")"},
+    {"Number", "3"},
+    {"Null", "null"},
+    {"Boolean", "false"},
+    {"OurMemberNamesOnlyNested", R"({"quilmere": {"threshold": "00:03:00", "line_count": "2"}})"},
+    {"OurMemberNamesInOtherCase", R"({"Threshold": "00:03:00", "LINE_COUNT": "3"})"},
+    {"OurMemberNamesAsValues", R"({"keys": ["threshold", "line_count", "window_geometry"]})"},
+    {"JapaneseText", "{\"名前\": \"閾値\"}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ForeignFile, ::testing::ValuesIn(FOREIGN_FILES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Our own file, with any one of the members and whatever else, and a file that is no JSON at
+// all are replaced as always.
+class OwnOrBrokenFile : public SettingsFileTest,
+                        public ::testing::WithParamInterface<ExistingFileCase> {};
+
+TEST_P(OwnOrBrokenFile, IsReplaced) {
+    write_bytes(path(), GetParam().bytes);
+    const Settings settings = make("00:04:00", "3", "800x600+1+2");
+    std::string error;
+    ASSERT_TRUE(save_settings(settings, path(), &error)) << error;
+    EXPECT_EQ(read_bytes(path()), serialize_settings(settings, "\n"));
+}
+
+const ExistingFileCase OWN_OR_BROKEN_FILES[] = {
+    {"WhatWeWrite", serialize_settings(DEFAULTS, "\n")},
+    {"OnlyThreshold", R"({"threshold": "00:03:00"})"},
+    {"OnlyLineCountNull", R"({"line_count": null})"},
+    {"OnlyGeometryAmongOthers", R"({"editor": {"theme": "dark"}, "window_geometry": 5})"},
+    {"EmptyFile", ""},
+    {"OnlyWhiteSpace", " \n\t "},
+    {"Unterminated", R"({"editor": {"theme": "dark"})"},
+    {"TrailingComma", "[1,2,]"},
+    {"TwoValues", "{} {}"},
+    {"NotJsonAtAll", "theme = dark\n"},
+    {"ByteOrderMark", "\xEF\xBB\xBF{\"editor\": 1}"},
+    {"NotUtf8", "{\"editor\": \"caf\xE9\"}"},
+    {"NulByte", std::string("{\"editor\": 1}\0", 14)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnOrBrokenFile, ::testing::ValuesIn(OWN_OR_BROKEN_FILES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Lowers the largest file size the process may write, as a stand-in for a full disk, and
 // puts it back afterwards. Permission bits would not do: the tests may run as root.
 class FileSizeLimit {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,18 +13,20 @@ namespace quilmere::text {
 namespace {
 
 using checks::describe;
+using checks::drop_blank_lines;
+using checks::format_stanzas;
 using checks::join_lines;
 
-constexpr WideInt DEFAULT_THRESHOLD = 210;
+constexpr Centiseconds DEFAULT_THRESHOLD = 210;
 
-// 10^33 centiseconds: far beyond any pause two tags can make, in either direction.
-constexpr WideInt HUGE_VALUE = WideInt{1'000'000'000'000'000'000} * 1'000'000'000'000'000;
+// The largest value of the type: far beyond any pause two tags can make, in either direction.
+constexpr std::int64_t HUGE_VALUE = std::numeric_limits<std::int64_t>::max();
 
 struct FormatCase {
     const char* name;
     std::vector<std::u32string> input;  // joined with LF
-    WideInt threshold;
-    WideInt line_count;
+    Centiseconds threshold;
+    LineCount line_count;
     std::vector<std::u32string> output;
 };
 
@@ -214,13 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"single_line", U"  x  ", U"  x", U"  x  "},
                       BreakCase{"only_breaks", U"\r\n\n\r\u2028", U"", U""}));
 
-TEST(EmitStanzas, PiecesAreTheOutputAndLinesAreViewsOfTheInput) {
-    const std::u32string input = U"[00:00:00]A \n\n[00:09:00]B\r\nC\nD\u3000\nE";
-    std::vector<std::u32string_view> pieces;
-    emit_stanzas(input, DEFAULT_THRESHOLD, 2,
-                 [&pieces](std::u32string_view piece) { pieces.push_back(piece); });
-    const std::vector<std::u32string> expected = {
-        U"[00:00:00]A", U"\n\n", U"[00:09:00]B", U"\n", U"C", U"\n\n", U"D", U"\n", U"E"};
+TEST(FormatStanzasUtf16, PiecesAreTheOutputAndLinesAreViewsOfTheInput) {
+    const std::u16string input = u"[00:00:00]A \n\n[00:09:00]B\r\nC\nD\u3000\nE";
+    std::vector<std::u16string_view> pieces;
+    text::format_stanzas(input, DEFAULT_THRESHOLD, 2,
+                         [&pieces](std::u16string_view piece) { pieces.push_back(piece); });
+    const std::vector<std::u16string> expected = {
+        u"[00:00:00]A", u"\n\n", u"[00:09:00]B", u"\n", u"C", u"\n\n", u"D", u"\n", u"E"};
     ASSERT_EQ(pieces.size(), expected.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i], expected[i]) << i;
@@ -231,12 +235,26 @@ TEST(EmitStanzas, PiecesAreTheOutputAndLinesAreViewsOfTheInput) {
     }
 }
 
-TEST(EmitNonBlankLines, PiecesAreTheOutput) {
-    const std::u32string input = U"\n a \n\u3000\r\nb\u2028\u2028c \n";
-    std::u32string joined;
-    emit_non_blank_lines(input, [&joined](std::u32string_view piece) { joined += piece; });
-    EXPECT_EQ(describe(joined), describe(U" a \nb\nc "));
-    EXPECT_EQ(joined, drop_blank_lines(input));
+TEST(DropBlankLinesUtf16, PiecesAreTheOutput) {
+    const std::u16string input = u"\n a \n\u3000\r\nb\u2028\u2028c \n";
+    std::u16string joined;
+    text::drop_blank_lines(input, [&joined](std::u16string_view piece) { joined += piece; });
+    EXPECT_EQ(joined, u" a \nb\nc ");
+}
+
+TEST(DropBlankLinesUtf8, PiecesAreTheOutputAndLinesAreViewsOfTheInput) {
+    const std::string input =
+        "\n a \n\xE3\x80\x80\r\nb\xE2\x80\xA8\xE2\x80\xA8"
+        "c\xC2\x85\xC2\xA0";
+    std::string joined;
+    text::drop_blank_lines_utf8(input, [&](std::string_view piece) {
+        if (piece != "\n") {
+            EXPECT_GE(piece.data(), input.data());
+            EXPECT_LE(piece.data() + piece.size(), input.data() + input.size());
+        }
+        joined += piece;
+    });
+    EXPECT_EQ(joined, " a \nb\nc");
 }
 
 }  // namespace

@@ -157,11 +157,12 @@ TEST(StrictDecoder, Utf8AgreesWithTheFileDecoder) {
         "\xF8\x88\x80\x80\x80",
     };
     for (const std::string& bytes : inputs) {
-        const text::DecodeResult expected = text::decode_text(bytes);
+        text::Utf8Checker checker;
+        const bool expected_ok = checker.feed(bytes) && checker.finish();
         const text::DecodedText result = text::decode_as(bytes, Encoding::utf8);
-        EXPECT_EQ(result.ok, expected.ok) << show(std::u16string(bytes.begin(), bytes.end()));
-        if (!expected.ok) {
-            EXPECT_EQ(result.error_offset, expected.error_offset);
+        EXPECT_EQ(result.ok, expected_ok) << show(std::u16string(bytes.begin(), bytes.end()));
+        if (!expected_ok) {
+            EXPECT_EQ(result.error_offset, checker.error_offset());
         }
     }
 }

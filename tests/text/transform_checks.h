@@ -12,25 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "text/file_codec.h"
 #include "text/line_rules.h"
 #include "text/stanza_formatter.h"
 #include "text/time_tags.h"
-#include "text/wide_int.h"
 
 namespace quilmere::text::checks {
 
-inline std::string to_decimal(WideInt value) {
-    if (value == 0) {
-        return "0";
-    }
-    const bool negative = value < 0;
-    std::string digits;
-    while (value != 0) {
-        const int digit = static_cast<int>(value % 10);
-        digits.insert(digits.begin(), static_cast<char>('0' + (negative ? -digit : digit)));
-        value /= 10;
-    }
-    return negative ? "-" + digits : digits;
+inline std::string to_decimal(std::int64_t value) {
+    return std::to_string(value);
 }
 
 inline std::string code_point_name(char32_t c) {
@@ -126,8 +116,8 @@ inline std::u32string join_lines(const std::vector<std::u32string>& lines) {
 }
 
 // format_stanzas exactly as its steps read: list the kept lines, then walk them with `pair`.
-inline std::u32string model_format_stanzas(std::u32string_view input, WideInt threshold,
-                                           WideInt line_count) {
+inline std::u32string model_format_stanzas(std::u32string_view input, Centiseconds threshold,
+                                           LineCount line_count) {
     std::vector<std::u32string> lines;
     for (const std::u32string_view line : split_lines(input)) {
         if (!is_blank(line)) {
@@ -135,7 +125,7 @@ inline std::u32string model_format_stanzas(std::u32string_view input, WideInt th
         }
     }
     std::vector<std::u32string> result;
-    WideInt pair = 0;
+    LineCount pair = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         result.push_back(lines[i]);
         ++pair;
@@ -144,7 +134,7 @@ inline std::u32string model_format_stanzas(std::u32string_view input, WideInt th
         if (!last) {
             const auto last_time = model_extract_times(lines[i]).last;
             const auto next_first = model_extract_times(lines[i + 1]).first;
-            if (last_time && next_first && WideInt{*next_first - *last_time} >= threshold) {
+            if (last_time && next_first && *next_first - *last_time >= threshold) {
                 blank = true;
                 pair = 0;
             }
@@ -208,6 +198,39 @@ inline std::pair<std::u32string, std::vector<std::size_t>> from_utf16(std::u16st
     return {std::move(text), std::move(offsets)};
 }
 
+// The window's transforms, on the UTF-16 form of a text, with the output turned back into code
+// points: what the tests written in code points run.
+inline std::u32string format_stanzas(std::u32string_view text, Centiseconds threshold,
+                                     LineCount line_count) {
+    std::u16string output;
+    text::format_stanzas(to_utf16(text).first, threshold, line_count,
+                         [&output](std::u16string_view piece) { output += piece; });
+    return from_utf16(output).first;
+}
+
+inline std::u32string drop_blank_lines(std::u32string_view text) {
+    std::u16string output;
+    text::drop_blank_lines(to_utf16(text).first,
+                           [&output](std::u16string_view piece) { output += piece; });
+    return from_utf16(output).first;
+}
+
+// The batch tool's transforms on the UTF-8 form of a text, with LF line ends.
+inline std::string format_stanzas_utf8(std::u32string_view text, Centiseconds threshold,
+                                       LineCount line_count) {
+    std::string output;
+    StanzaEmitter(threshold, line_count)
+        .add_utf8(encode_text(text, "\n"), [&output](std::string_view piece) { output += piece; });
+    return output;
+}
+
+inline std::string drop_blank_lines_utf8(std::u32string_view text) {
+    std::string output;
+    text::drop_blank_lines_utf8(encode_text(text, "\n"),
+                                [&output](std::string_view piece) { output += piece; });
+    return output;
+}
+
 // The UTF-16 search on any code units, lone surrogates included, against the model run on
 // the code points those units stand for.
 inline std::string check_utf16_search(std::u16string_view units) {
@@ -224,8 +247,8 @@ inline std::string check_utf16_search(std::u16string_view units) {
 
 // Empty when all is well, else a description of the first broken promise. `text` must be
 // valid Unicode (no surrogate code points), as every decoded text is.
-inline std::string check_transforms(std::u32string_view text, WideInt threshold,
-                                    WideInt line_count) {
+inline std::string check_transforms(std::u32string_view text, Centiseconds threshold,
+                                    LineCount line_count) {
     const auto fail = [&](std::string_view what, std::u32string_view subject = {}) {
         return std::string(what) + " | threshold " + to_decimal(threshold) + ", interval " +
                to_decimal(line_count) + " | " + describe(subject) + " | input " + describe(text);
@@ -235,11 +258,8 @@ inline std::string check_transforms(std::u32string_view text, WideInt threshold,
     if (formatted != model_format_stanzas(text, threshold, line_count)) {
         return fail("format_stanzas differs from the step-by-step model", formatted);
     }
-    std::u32string streamed;
-    emit_stanzas(text, threshold, line_count,
-                 [&streamed](std::u32string_view piece) { streamed += piece; });
-    if (streamed != formatted) {
-        return fail("emit_stanzas pieces differ from format_stanzas", streamed);
+    if (format_stanzas_utf8(text, threshold, line_count) != encode_text(formatted, "\n")) {
+        return fail("the UTF-8 formatter differs from the UTF-16 one", formatted);
     }
     if (!formatted.empty()) {
         const std::vector<std::u32string_view> lines = split_lines(formatted);
@@ -266,6 +286,9 @@ inline std::string check_transforms(std::u32string_view text, WideInt threshold,
     if (dropped != model_drop_blank_lines(text)) {
         return fail("drop_blank_lines differs from the model", dropped);
     }
+    if (drop_blank_lines_utf8(text) != encode_text(dropped, "\n")) {
+        return fail("the UTF-8 drop_blank_lines differs from the UTF-16 one", dropped);
+    }
     std::size_t kept = 0;
     for (const std::u32string_view line : split_lines(text)) {
         kept += is_blank(line) ? 0 : 1;
@@ -280,17 +303,13 @@ inline std::string check_transforms(std::u32string_view text, WideInt threshold,
         }
     }
 
-    const std::vector<TagRange> tags = find_time_tags(text);
-    if (tags != model_find_time_tags(text)) {
-        return fail("find_time_tags differs from the regular-expression model");
-    }
     const auto [units, offsets] = to_utf16(text);
     std::vector<TagRange> mapped;
-    for (const TagRange& tag : tags) {
+    for (const TagRange& tag : model_find_time_tags(text)) {
         mapped.push_back({offsets[tag.start], offsets[tag.end]});
     }
     if (find_time_tags_utf16(units) != mapped) {
-        return fail("find_time_tags_utf16 ranges do not map to find_time_tags ranges");
+        return fail("find_time_tags_utf16 differs from the regular-expression model");
     }
     for (const std::u32string_view line : split_lines(text)) {
         if (extract_times(line) != model_extract_times(line)) {

@@ -18,8 +18,9 @@
 
 #include "icu_reference.h"
 #include "text/file_codec.h"
-#include "text/stanza_formatter.h"
 #include "text/time_tags.h"
+#include "transform_checks.h"
+#include "utf8_model.h"
 
 extern char** environ;
 
@@ -298,6 +299,39 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
     }
 }
 
+// Thresholds whose long pieces cancel out are read exactly, however long the pieces: the pauses
+// of PAUSES are 171 and 170 centiseconds, so 171 breaks only after the first line.
+TEST_F(QuilmereFormat, LongCancellingThresholdsAreExact) {
+    const std::string pauses = "[00:00:00]a\n[00:01:71]b\n[00:03:41]c\n";
+    const std::string break_at_171 = "[00:00:00]a\n\n[00:01:71]b\n[00:03:41]c";
+    const std::string break_nowhere = "[00:00:00]a\n[00:01:71]b\n[00:03:41]c";
+    const std::string break_everywhere = "[00:00:00]a\n\n[00:01:71]b\n\n[00:03:41]c";
+    struct Threshold {
+        std::string text;
+        std::string out;
+    };
+    std::vector<Threshold> thresholds = {
+        {"-1000000000000000000000000000:0:6000000000000000000000000000171", break_at_171}};
+    for (const std::size_t zeros : {19, 40, 1000, 20000}) {
+        const std::string tail(zeros, '0');
+        thresholds.push_back({"-1" + tail + ":0:6" + tail + "171", break_at_171});
+        thresholds.push_back({" 1" + tail + " : -6" + tail + "0 : +171 ", break_at_171});
+        thresholds.push_back({"-1" + tail + ":0:6" + tail + "172", break_nowhere});
+        thresholds.push_back({"-1" + tail + ":0:6" + tail + "170", break_everywhere});
+        // Far beyond every pause either way.
+        thresholds.push_back({"1" + tail + ":0:0", break_nowhere});
+        thresholds.push_back({"-1" + tail + ":0:0", break_everywhere});
+    }
+    for (const Threshold& threshold : thresholds) {
+        SCOPED_TRACE(threshold.text.substr(0, 60) + " (" + std::to_string(threshold.text.size()) +
+                     " bytes)");
+        const Outcome outcome = run({"--threshold", threshold.text, "--interval", "9"}, pauses);
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_EQ(outcome.out, platform_ends(threshold.out));
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
 TEST_F(QuilmereFormat, InvalidFileNamesTheFileAndOffset) {
     // A legacy Japanese file after a valid first line.
     write("sjis.txt", "[00:01:00]ok\r\n[00:02:00]\x96\xE9\x8B\xF3");
@@ -378,21 +412,23 @@ std::string mixed_lyrics() {
     return input;
 }
 
-// The tool's bytes must be exactly what the window would save: the library's transforms of the
-// whole text, encoded with the platform's line ends.
+// The tool's bytes must be exactly what the window would save: the library's UTF-16 transforms
+// of the whole text as the window reads it, encoded with the platform's line ends.
 TEST_F(QuilmereFormat, MatchesTheTransformsOnLargeMixedText) {
     const std::string input = mixed_lyrics();
     write("mixed.txt", input);
-    const std::u32string decoded = text::decode_text(input).text;
+    ASSERT_TRUE(text::is_utf8(input));
+    std::string folded = input;
+    text::fold_carriage_returns(folded);
+    const std::u32string decoded = text::checks::model_decode(folded);
     ASSERT_FALSE(decoded.empty());
 
     const std::vector<std::pair<std::string, std::string>> parameters = {
         {"00:02:10", "2"}, {"00:00:50", "3"}, {"-1:0:0", "4"}, {"0:0:0", "0"}};
     for (const auto& [threshold, interval] : parameters) {
         SCOPED_TRACE(threshold + " / " + interval);
-        const auto expected = text::encode_text(
-            text::format_stanzas(decoded, *text::parse_threshold(text::decode_text(threshold).text),
-                                 *text::parse_interval(text::decode_text(interval).text)));
+        const auto expected = text::encode_text(text::checks::format_stanzas(
+            decoded, *text::parse_threshold_utf8(threshold), *text::parse_interval_utf8(interval)));
         const Outcome from_file =
             run({"--threshold", threshold, "--interval", interval, "mixed.txt"});
         EXPECT_EQ(from_file.exit_code, 0);
@@ -402,7 +438,7 @@ TEST_F(QuilmereFormat, MatchesTheTransformsOnLargeMixedText) {
         EXPECT_EQ(from_pipe.exit_code, 0);
         EXPECT_TRUE(from_pipe.out == expected);
     }
-    const auto expected = text::encode_text(text::drop_blank_lines(decoded));
+    const auto expected = text::encode_text(text::checks::drop_blank_lines(decoded));
     for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
         const Outcome removed = run({"--remove-blank-lines"}, input, stdin_kind);
         EXPECT_EQ(removed.exit_code, 0);

@@ -63,6 +63,72 @@ class CommandsTest : public QObject {
         QCOMPARE(menus, expected);
     }
 
+    // Each command is one action: its menu item, its button and each of its keys trigger that
+    // action once, and no other action carries its label or its keys.
+    void each_command_is_one_action_data() {
+        QTest::addColumn<QString>("menu");  // empty: no menu item
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("button");  // empty: no button
+        QTest::addColumn<QList<QKeySequence>>("keys");
+        const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+        const QKeySequence keypad_enter(
+            QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter));
+        const auto row = [](const char* name, const char* menu, const char* label,
+                            const char* button, const QList<QKeySequence>& keys) {
+            QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(label)
+                                << QString::fromUtf8(button) << keys;
+        };
+        row("open", "ファイル", "開く...", "", {ctrl(Qt::Key_O)});
+        row("save", "ファイル", "名前を付けて保存...", "保存", {ctrl(Qt::Key_S)});
+        row("exit", "ファイル", "終了", "", {});
+        row("undo", "編集", "元に戻す", "", {ctrl(Qt::Key_Z)});
+        row("redo", "編集", "やり直す", "", {ctrl(Qt::Key_Y)});
+        row("clear", "編集", "クリア", "クリア", {});
+        row("format", "ツール", "自動整形", "自動整形", {ctrl(Qt::Key_D)});
+        row("insert", "ツール", "手動空行挿入", "手動空行挿入",
+            {ctrl(Qt::Key_Return), keypad_enter});
+        row("remove", "ツール", "手動空行削除", "手動空行削除", {});
+        row("remove all", "ツール", "全空行削除", "全空行削除", {});
+        row("read me", "ヘルプ", "Read Me", "", {});
+        row("about", "ヘルプ", "バージョン情報", "", {});
+        row("copy", "", "コピー", "コピー", {});
+        row("reset", "", "デフォルトに戻す", "デフォルトに戻す", {});
+    }
+    void each_command_is_one_action() {
+        QFETCH(QString, menu);
+        QFETCH(QString, label);
+        QFETCH(QString, button);
+        QFETCH(QList<QKeySequence>, keys);
+        QList<QAction*> labelled;
+        for (QAction* action : window_->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == label) {
+                labelled.append(action);
+            }
+        }
+        QCOMPARE(labelled.size(), 1);
+        QAction* command = labelled.constFirst();
+        if (!menu.isEmpty()) {
+            QCOMPARE(menu_item(*window_, menu, label), command);
+        }
+        QCOMPARE(command->shortcuts(), keys);
+        for (QAction* other : window_->actions()) {
+            for (const QKeySequence& key : keys) {
+                QVERIFY(other == command || !other->shortcuts().contains(key));
+            }
+        }
+
+        QSignalSpy triggered(command, &QAction::triggered);
+        int expected = 0;
+        if (!button.isEmpty()) {
+            QTest::mouseClick(::button(*window_, button), Qt::LeftButton);
+            QCOMPARE(triggered.size(), ++expected);
+        }
+        for (const QKeySequence& key : keys) {
+            QTest::keyClick(focus_widget(Focus::output), key[0].key(), key[0].keyboardModifiers());
+            QCOMPARE(triggered.size(), ++expected);
+        }
+    }
+
     void insert_blank_line_follows_the_output_cursor_data() {
         QTest::addColumn<QString>("output");
         QTest::addColumn<int>("line");
@@ -232,6 +298,16 @@ class CommandsTest : public QObject {
         QTest::newRow("lone cr") << QByteArray("a\rb") << QStringLiteral("a\nb");
         QTest::newRow("bom kept") << QByteArray("\xEF\xBB\xBF[00:00:01]x")
                                   << QStringLiteral("\uFEFF[00:00:01]x");
+        QTest::newRow("two boms kept") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[00:00:01]x")
+                                       << QStringLiteral("\uFEFF\uFEFF[00:00:01]x");
+        QTest::newRow("three boms kept, then crlf")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\r\nx")
+            << QStringLiteral("\uFEFF\uFEFF\uFEFF\nx");
+        // What the editors' document can hold only as line breaks comes back as LF.
+        const QByteArray breaks =
+            QByteArray("a\xE2\x80\xA9") + "b\xEF\xB7\x90" + "c\xEF\xB7\x91" + "d";
+        QTest::newRow("paragraph separator and frame marks")
+            << breaks << QStringLiteral("a\nb\nc\nd");
         QTest::newRow("japanese nbsp")
             << QByteArray("歌\xC2\xA0詞") << QStringLiteral("歌\u00A0詞");
     }

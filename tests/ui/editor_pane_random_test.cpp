@@ -11,6 +11,7 @@
 #include "editor_pane_probe.h"
 #include "text/line_rules.h"
 #include "text/time_tags.h"
+#include "transform_checks.h"
 
 using quilmere::ui::EditorPane;
 using quilmere::ui::LyricEditor;
@@ -56,7 +57,7 @@ Expected compute_expected(const QString& whole) {
         const auto start = static_cast<std::size_t>(line.data() - code_points.data());
         expected.line_at[utf16_at[start]] = {++number, text::is_blank(line)};
     }
-    for (const text::TagRange& tag : text::find_time_tags(code_points)) {
+    for (const text::TagRange& tag : text::checks::model_find_time_tags(code_points)) {
         expected.tags.emplace_back(utf16_at[tag.start], utf16_at[tag.end]);
     }
     return expected;

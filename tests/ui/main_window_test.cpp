@@ -1,12 +1,15 @@
 // The main window on real widgets: layout texts, auto-format and remove-all-blank-lines, text
 // fidelity, and the settings file at start, reset and close.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QtTest>
+#include <cstdio>
 
 #include "settings/settings_file.h"
 #include "text/stanza_formatter.h"
@@ -15,6 +18,8 @@
 #include "ui/lyric_editor.h"
 #include "ui/text_bridge.h"
 #include "window_fixture.h"
+
+#include <unistd.h>
 
 using namespace quilmere::ui;
 using namespace quilmere::ui::testing;
@@ -28,10 +33,44 @@ const QString kWorkedResult = QStringLiteral(
     "[00:01:00]A[00:02:50]\n[00:03:00]B[00:04:00]\n\n[00:06:10]C[00:07:00]\n[00:07:20]D\n\nE");
 
 QString core_format(const QString& input, const QString& threshold, const QString& interval) {
-    const auto t = quilmere::text::parse_threshold(to_code_points(threshold));
-    const auto n = quilmere::text::parse_interval(to_code_points(interval));
-    return from_code_points(quilmere::text::format_stanzas(to_code_points(input), *t, *n));
+    const auto t = quilmere::text::parse_threshold(utf16_view(threshold));
+    const auto n = quilmere::text::parse_interval(utf16_view(interval));
+    QString output;
+    quilmere::text::format_stanzas(utf16_view(input), *t, *n, [&output](std::u16string_view piece) {
+        output.append(QStringView(piece.data(), static_cast<qsizetype>(piece.size())));
+    });
+    return output;
 }
+
+// Sends what the process writes to standard error into a temporary file while it lives.
+class StandardErrorCapture {
+  public:
+    StandardErrorCapture() {
+        if (!file_.open()) {
+            qFatal("cannot create a file for standard error");
+        }
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    QByteArray text() const {
+        std::fflush(stderr);
+        QFile copy(file_.fileName());
+        return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+    }
+
+  private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
 
 // Types Latin-1 text key by key, which is all that QTest can type; the rest is entered as an
 // input method would.
@@ -216,6 +255,55 @@ class MainWindowTest : public QObject {
         QCOMPARE(window_->line_count_var(), QStringLiteral("2"));
     }
 
+    void start_puts_the_focus_in_the_input_editor() {
+        window_ = show_window(dialogs_);
+        QCOMPARE(QApplication::focusWidget(), window_->input_text());
+        // So the first paste lands in the lyrics.
+        QApplication::clipboard()->setText(QStringLiteral("[00:00:01]歌\n[00:00:02]詞"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window_->input_pane().text(), QStringLiteral("[00:00:01]歌\n[00:00:02]詞"));
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+    }
+
+    void interval_choices_never_grow_data() {
+        QTest::addColumn<QByteArray>("restored");
+        QTest::addColumn<int>("key");
+        QTest::newRow("5, return") << QByteArray("5") << int(Qt::Key_Return);
+        QTest::newRow("5, keypad enter") << QByteArray("5") << int(Qt::Key_Enter);
+        QTest::newRow("3, return") << QByteArray("3") << int(Qt::Key_Return);
+        QTest::newRow("abc, return") << QByteArray("abc") << int(Qt::Key_Return);
+        QTest::newRow("empty, return") << QByteArray() << int(Qt::Key_Return);
+    }
+    void interval_choices_never_grow() {
+        QFETCH(QByteArray, restored);
+        QFETCH(int, key);
+        write_file(directory_->file("settings.json"), "{\"line_count\": \"" + restored + "\"}");
+        window_ = show_window(dialogs_);
+        QComboBox* choice = window_->line_count_choice();
+        const QStringList choices{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+        const auto items = [choice] {
+            QStringList texts;
+            for (int i = 0; i < choice->count(); ++i) {
+                texts.append(choice->itemText(i));
+            }
+            return texts;
+        };
+        QCOMPARE(window_->line_count_var(), QString::fromUtf8(restored));
+
+        choice->lineEdit()->setFocus();
+        QTest::keyClick(choice->lineEdit(), Qt::Key(key));
+        QTest::keyClick(choice->lineEdit(), Qt::Key(key));
+        QCOMPARE(items(), choices);
+        QCOMPARE(window_->line_count_var(), QString::fromUtf8(restored));
+
+        // Picking with the keyboard, then Enter again, still only picks.
+        QTest::keyClick(choice->lineEdit(), Qt::Key_Down);
+        QTest::keyClick(choice->lineEdit(), Qt::Key(key));
+        QCOMPARE(items(), choices);
+        QVERIFY2(choices.contains(window_->line_count_var()),
+                 qPrintable(window_->line_count_var()));
+    }
+
     void interval_that_is_no_integer_stops_silently() {
         write_file(directory_->file("settings.json"), QByteArray("{\"line_count\": \"abc\"}"));
         window_ = show_window(dialogs_);
@@ -275,7 +363,75 @@ class MainWindowTest : public QObject {
         QVERIFY(!window_->isVisible());
     }
 
+    // "settings.json" in the working directory may belong to another program: it survives a
+    // reset (reported in the error box) and a close (reported in one line on standard error).
+    void foreign_settings_file_survives_reset_and_close_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("other program's object")
+            << QByteArray("{\"editor\": {\"theme\": \"dark\"}}");
+        QTest::newRow("array") << QByteArray("[1,2]");
+        QTest::newRow("string") << QByteArray("\"x\"");
+        QTest::newRow("empty object") << QByteArray("{}");
+    }
+
+    void foreign_settings_file_survives_reset_and_close() {
+        QFETCH(QByteArray, bytes);
+        const QString path = start_with_settings_file(bytes);
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        window_->set_threshold_var(QStringLiteral("00:04:00"));
+
+        QTest::mouseClick(button(*window_, QStringLiteral("デフォルトに戻す")), Qt::LeftButton);
+        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY(dialogs_->errors.constFirst().startsWith(
+            QStringLiteral("設定を保存できませんでした: settings.json\n")));
+        QCOMPARE(read_file(path), bytes);
+
+        QByteArray messages;
+        {
+            const StandardErrorCapture capture;
+            window_->on_close();
+            messages = capture.text();
+        }
+        QVERIFY(!window_->isVisible());
+        QCOMPARE(read_file(path), bytes);
+        QCOMPARE(messages.count('\n'), 1);
+        QVERIFY2(messages.startsWith("quilmere: could not save settings.json: "),
+                 messages.constData());
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QCOMPARE(QDir(directory_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // Our own file, even with members of its own, and a broken one are rewritten at close.
+    void own_or_broken_settings_file_is_rewritten_at_close_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("own with extra members")
+            << QByteArray("{\"editor\": 1, \"line_count\": \"4\"}");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("{\"editor\": ");
+    }
+
+    void own_or_broken_settings_file_is_rewritten_at_close() {
+        QFETCH(QByteArray, bytes);
+        const QString path = start_with_settings_file(bytes);
+        window_->set_threshold_var(QStringLiteral("00:04:00"));
+        window_->on_close();
+        const QByteArray written = read_file(path);
+        QVERIFY2(written.startsWith("{\n  \"threshold\": \"00:04:00\",\n  \"line_count\": "),
+                 written.constData());
+        QVERIFY(!written.contains("editor"));
+        QVERIFY(dialogs_->errors.isEmpty());
+    }
+
   private:
+    // Puts `bytes` into settings.json, shows the window and gives the file's path.
+    QString start_with_settings_file(const QByteArray& bytes) {
+        const QString path = directory_->file(QStringLiteral("settings.json"));
+        write_file(path, bytes);
+        window_ = show_window(dialogs_);
+        return path;
+    }
+
     std::unique_ptr<ScopedWorkingDirectory> directory_;
     std::shared_ptr<FakeDialogs> dialogs_;
     std::unique_ptr<MainWindow> window_;

@@ -80,6 +80,19 @@ inline std::unique_ptr<MainWindow> show_window(std::shared_ptr<FakeDialogs> dial
     return window;
 }
 
+// One test function's window, set up afresh: a working directory of its own (for
+// settings.json) and dialogs that answer from queues. The window goes first when it ends.
+struct FreshWindow {
+    ScopedWorkingDirectory directory;
+    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+    std::unique_ptr<MainWindow> window;
+
+    MainWindow& show() {
+        window = show_window(dialogs);
+        return *window;
+    }
+};
+
 // The button with exactly this text.
 inline QPushButton* button(const MainWindow& window, const QString& text) {
     for (QPushButton* candidate : window.findChildren<QPushButton*>()) {

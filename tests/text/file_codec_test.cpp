@@ -1,5 +1,7 @@
 #include "text/file_codec.h"
 
+#include "utf8_model.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,12 +18,8 @@
 namespace {
 
 using namespace std::string_literals;
-using quilmere::text::decode_text;
 using quilmere::text::encode_text;
-using quilmere::text::read_text_file;
-using quilmere::text::read_text_stream;
-using quilmere::text::ReadResult;
-using quilmere::text::Utf8StreamDecoder;
+using quilmere::text::Utf8Checker;
 
 // Code points as "U+0061 U+000A ...", so that a failure shows what differs.
 std::string show(std::u32string_view text) {
@@ -43,6 +41,49 @@ std::string hex(std::string_view bytes) {
         shown += buffer;
     }
     return shown;
+}
+
+// What the program makes of a file's bytes: checked whole, line ends folded, decoded (by Qt in
+// the window; by the model here).
+struct Decoded {
+    bool ok = true;
+    std::size_t error_offset = 0;
+    std::u32string text;
+};
+
+Decoded decode_text(std::string bytes) {
+    Utf8Checker checker;
+    if (!checker.feed(bytes) || !checker.finish()) {
+        return {false, checker.error_offset(), {}};
+    }
+    quilmere::text::fold_carriage_returns(bytes);
+    return {true, 0, quilmere::text::checks::model_decode(bytes)};
+}
+
+// A whole file read that way.
+struct ReadResult {
+    enum class Error { none, cannot_read, invalid_utf8 };
+    std::u32string text;
+    Error error = Error::none;
+    int system_error = 0;
+    std::size_t error_offset = 0;
+};
+
+ReadResult read_text_file(const std::string& path) {
+    ReadResult result;
+    const quilmere::text::FileBytes file = quilmere::text::read_file_bytes(path);
+    if (file.system_error != 0) {
+        result.error = ReadResult::Error::cannot_read;
+        result.system_error = file.system_error;
+        return result;
+    }
+    const Decoded decoded = decode_text(file.bytes);
+    if (!decoded.ok) {
+        result.error = ReadResult::Error::invalid_utf8;
+        result.error_offset = decoded.error_offset;
+    }
+    result.text = decoded.text;
+    return result;
 }
 
 // Well-formed input and the text it gives.
@@ -86,9 +127,10 @@ const std::vector<ValidCase>& valid_cases() {
     return cases;
 }
 
-TEST(DecodeText, WellFormedInputGivesItsCodePoints) {
+TEST(ReadingBytes, WellFormedInputGivesItsCodePoints) {
     for (const ValidCase& c : valid_cases()) {
         SCOPED_TRACE(c.name);
+        EXPECT_TRUE(quilmere::text::is_utf8(c.bytes));
         const auto result = decode_text(c.bytes);
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(show(result.text), show(c.text));
@@ -141,9 +183,11 @@ const std::vector<InvalidCase>& invalid_cases() {
     return cases;
 }
 
-TEST(DecodeText, IllFormedInputFailsAtItsFirstBadSequence) {
+TEST(ReadingBytes, IllFormedInputFailsAtItsFirstBadSequence) {
     for (const InvalidCase& c : invalid_cases()) {
         SCOPED_TRACE(c.name);
+        EXPECT_FALSE(quilmere::text::is_utf8(c.bytes));
+        EXPECT_EQ(quilmere::text::checks::model_first_fault(c.bytes), c.offset);
         const auto result = decode_text(c.bytes);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.error_offset, c.offset);
@@ -151,9 +195,9 @@ TEST(DecodeText, IllFormedInputFailsAtItsFirstBadSequence) {
     }
 }
 
-// The ASCII fast path takes eight bytes at a time: a CR or a non-ASCII byte at any position of
-// such a word must still get its own treatment.
-TEST(DecodeText, SpecialBytesAtEveryPositionOfTheFastPath) {
+// The check takes eight or sixteen bytes at a time: a CR or a non-ASCII byte at any position of
+// such a block must still get its own treatment.
+TEST(ReadingBytes, SpecialBytesAtEveryPositionOfTheFastPath) {
     const std::string ascii(40, 'x');
     for (std::size_t at = 0; at < ascii.size(); ++at) {
         SCOPED_TRACE("position " + std::to_string(at));
@@ -177,14 +221,14 @@ TEST(DecodeText, SpecialBytesAtEveryPositionOfTheFastPath) {
         const auto stray = decode_text(with_stray);
         EXPECT_FALSE(stray.ok);
         EXPECT_EQ(stray.error_offset, at);
-        Utf8StreamDecoder checker;
+        Utf8Checker checker;
         EXPECT_FALSE(checker.feed(with_stray));
         EXPECT_EQ(checker.error_offset(), at);
     }
 }
 
-// Long enough to be decoded in several steps; sequences and CR LF pairs straddle the joints.
-TEST(DecodeText, LongInputKeepsSequencesAcrossInternalSteps) {
+// Long enough for many blocks; sequences and CR LF pairs straddle the joints.
+TEST(ReadingBytes, LongInputKeepsSequencesAcrossInternalSteps) {
     std::string bytes;
     std::u32string expected;
     for (int i = 0; i < 20000; ++i) {
@@ -204,13 +248,13 @@ TEST(DecodeText, LongInputKeepsSequencesAcrossInternalSteps) {
     const auto failed = decode_text(bytes);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error_offset, late);
-    Utf8StreamDecoder checker;
+    Utf8Checker checker;
     EXPECT_FALSE(checker.feed(bytes) && checker.finish());
     EXPECT_EQ(checker.error_offset(), late);
 }
 
-// The stream decoder must give what decode_text gives, however the bytes are cut.
-TEST(Utf8StreamDecoder, AnyCutGivesTheSameResult) {
+// The checker must judge bytes cut anywhere as it judges them whole.
+TEST(Utf8Checker, AnyCutGivesTheSameResult) {
     std::vector<std::string> samples = {
         "\xEF\xBB\xBF[00:01:00]\xE5\xA4\x9C\xE7\xA9\xBA\r\n\r[2|00:02:00]\xF0\x9F\x8E\xB5 "
         "\xC2\xA0\r",
@@ -229,21 +273,7 @@ TEST(Utf8StreamDecoder, AnyCutGivesTheSameResult) {
         const auto whole = decode_text(bytes);
         for (std::size_t piece = 1; piece <= bytes.size(); ++piece) {
             SCOPED_TRACE(hex(bytes) + "in pieces of " + std::to_string(piece));
-            std::u32string text;
-            Utf8StreamDecoder decoder(text);
-            bool ok = true;
-            for (std::size_t at = 0; at < bytes.size() && ok; at += piece) {
-                ok = decoder.feed(std::string_view(bytes).substr(at, piece));
-            }
-            ok = ok && decoder.finish();
-            EXPECT_EQ(ok, whole.ok);
-            if (whole.ok) {
-                EXPECT_EQ(show(text), show(whole.text));
-            } else {
-                EXPECT_EQ(decoder.error_offset(), whole.error_offset);
-            }
-
-            Utf8StreamDecoder checker;  // keeps no text, must judge the same
+            Utf8Checker checker;
             bool valid = true;
             for (std::size_t at = 0; at < bytes.size() && valid; at += piece) {
                 valid = checker.feed(std::string_view(bytes).substr(at, piece));
@@ -257,9 +287,9 @@ TEST(Utf8StreamDecoder, AnyCutGivesTheSameResult) {
     }
 }
 
-// The check without a text works on whole blocks of bytes where it can; it must judge every input
-// as the decoder does, with faults and open sequences at every place in and across blocks.
-TEST(Utf8StreamDecoder, CheckAgreesWithDecodingOnRandomInput) {
+// The check works on whole blocks of bytes where it can; it must judge every input as the
+// byte-by-byte model does, with faults and open sequences at every place in and across blocks.
+TEST(Utf8Checker, AgreesWithTheModelOnRandomInput) {
     std::vector<std::string> fragments = {"a",
                                           "[00:01:23]",
                                           "\r\n",
@@ -293,21 +323,20 @@ TEST(Utf8StreamDecoder, CheckAgreesWithDecodingOnRandomInput) {
         if (random() % 10 == 0 && !bytes.empty()) {
             bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
         }
-        const auto expected = decode_text(bytes);
-        Utf8StreamDecoder checker;
+        const auto fault = quilmere::text::checks::model_first_fault(bytes);
+        Utf8Checker checker;
         const std::size_t cut = bytes.empty() ? 0 : random() % bytes.size();
         const bool ok = checker.feed(std::string_view(bytes).substr(0, cut)) &&
                         checker.feed(std::string_view(bytes).substr(cut)) && checker.finish();
-        ASSERT_EQ(ok, expected.ok) << hex(bytes);
+        ASSERT_EQ(ok, !fault) << hex(bytes);
         if (!ok) {
-            ASSERT_EQ(checker.error_offset(), expected.error_offset) << hex(bytes);
+            ASSERT_EQ(checker.error_offset(), *fault) << hex(bytes);
         }
     }
 }
 
-TEST(Utf8StreamDecoder, TakesNothingAfterAFault) {
-    std::u32string text;
-    Utf8StreamDecoder decoder(text);
+TEST(Utf8Checker, TakesNothingAfterAFault) {
+    Utf8Checker decoder;
     EXPECT_TRUE(decoder.feed("ab"));
     EXPECT_FALSE(
         decoder.feed("\xFF"
@@ -466,26 +495,23 @@ TEST_F(TextFile, LargeFileAcrossReadBlocks) {
     }
 }
 
-TEST_F(TextFile, ReadsAnOpenStream) {
-    std::FILE* stream = std::fopen(write("s.txt", "x\r\ny\xC3\xA9").c_str(), "rb");
-    ASSERT_NE(stream, nullptr);
-    const auto result = read_text_stream(stream);
-    std::fclose(stream);
-    EXPECT_EQ(result.error, ReadResult::Error::none);
-    EXPECT_EQ(show(result.text), show(U"x\nyé"));
-}
-
-// The window decodes bytes with Qt after folding line ends itself: the folding must match the
-// decoder's rule on every mix of CR and LF.
-TEST(FoldCarriageReturns, MatchesTheDecoder) {
-    for (const std::string bytes : {"", "\r", "\r\n", "\n\r", "a\r\r\nb", "a\rb\r", "\r\n\r\n\r",
-                                    "\xE6\xAD\x8C\r\n\xE8\xA9\x9E"}) {
-        std::string folded = bytes;
+// CR LF and each lone CR become one LF, on every mix of CR and LF.
+TEST(FoldCarriageReturns, TurnsEveryCrLineEndIntoLf) {
+    const struct {
+        std::string bytes;
+        std::string folded;
+    } cases[] = {{"", ""},
+                 {"\r", "\n"},
+                 {"\r\n", "\n"},
+                 {"\n\r", "\n\n"},
+                 {"a\r\r\nb", "a\n\nb"},
+                 {"a\rb\r", "a\nb\n"},
+                 {"\r\n\r\n\r", "\n\n\n"},
+                 {"\xE6\xAD\x8C\r\n\xE8\xA9\x9E", "\xE6\xAD\x8C\n\xE8\xA9\x9E"}};
+    for (const auto& c : cases) {
+        std::string folded = c.bytes;
         quilmere::text::fold_carriage_returns(folded);
-        EXPECT_EQ(show(quilmere::text::decode_text(folded).text),
-                  show(quilmere::text::decode_text(bytes).text))
-            << "bytes of length " << bytes.size();
-        EXPECT_EQ(folded.find('\r'), std::string::npos);
+        EXPECT_EQ(hex(folded), hex(c.folded)) << hex(c.bytes);
     }
 }
 

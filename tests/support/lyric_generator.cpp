@@ -1,0 +1,238 @@
+#include "lyric_generator.h"
+
+#include <cstdio>
+#include <limits>
+#include <string_view>
+
+#include "text/line_rules.h"
+
+namespace quilmere::testdata {
+
+namespace {
+
+constexpr std::array<std::string_view, 40> WORDS = {
+    "夜空", "星が",     "君と",     "あの日",   "僕は",   "ずっと",   "歌う",     "涙",
+    "光の", "風に",     "揺れる",   "心",       "いつか", "見つけた", "さよなら", "明日へ",
+    "響け", "願いを",   "消えない", "夢",       "ひとり", "手を",     "伸ばして", "届くまで",
+    "春の", "雨",       "花びら",   "舞い散る", "空",     "遠く",     "眠れない", "街の灯り",
+    "約束", "忘れない", "笑顔で",   "歩いて",   "行こう", "未来",     "キラリ",   "ラララ",
+};
+
+// Lines that a lyric file holds besides sung ones.
+constexpr std::array<std::string_view, 4> UNTIMED = {
+    "作詞：山田花子",
+    "作曲：鈴木一郎",
+    "（間奏）",
+    "Chorus",
+};
+
+// Blank lines as they turn up in real files.
+constexpr std::array<std::string_view, 4> BLANKS = {"", "  ", "\t", "\xE3\x80\x80"};
+
+void append_tag(std::string& out, long centiseconds, int prefix) {
+    char tag[32];
+    const long minutes = centiseconds / 6000 % 100;
+    const long seconds = centiseconds / 100 % 60;
+    const long hundredths = centiseconds % 100;
+    if (prefix > 0) {
+        std::snprintf(tag, sizeof tag, "[%d|%02ld:%02ld:%02ld]", prefix, minutes, seconds,
+                      hundredths);
+    } else {
+        std::snprintf(tag, sizeof tag, "[%02ld:%02ld:%02ld]", minutes, seconds, hundredths);
+    }
+    out += tag;
+}
+
+}  // namespace
+
+std::u32string LyricGenerator::text() {
+    std::u32string text;
+    clock_ = static_cast<int>(below(3000));
+    const std::uint32_t lines = below(12);
+    for (std::uint32_t i = 0; i < lines; ++i) {
+        text += line();
+        text += line_break();
+    }
+    if (chance(50)) {
+        text += line();  // no break after the last line
+    }
+    return text;
+}
+
+// A threshold near the pauses the texts make, or an extreme.
+std::int64_t LyricGenerator::threshold() {
+    switch (below(6)) {
+        case 0:
+            return 0;
+        case 1:
+            return -std::int64_t{below(300)};
+        case 2:
+            return extreme();
+        case 3:
+            return -extreme();
+        default:
+            return below(400);
+    }
+}
+
+std::int64_t LyricGenerator::line_count() {
+    static constexpr std::array<int, 9> COUNTS = {2, 3, 4, 2, 3, 4, 1, 0, -3};
+    if (chance(5)) {
+        return chance(50) ? extreme() : -extreme();
+    }
+    return pick(COUNTS);
+}
+
+std::int64_t LyricGenerator::extreme() {
+    return std::numeric_limits<std::int64_t>::max();
+}
+
+std::u32string LyricGenerator::line_break() {
+    static constexpr std::array<std::u32string_view, 14> BREAKS = {
+        U"\n",     U"\n",     U"\r\n",   U"\r\n", U"\r", U"\r\r\n", U"\n\r",
+        U"\u2028", U"\u2029", U"\u0085", U"\v",   U"\f", U"\x1C",   U"\x1E"};
+    return std::u32string(pick(BREAKS));
+}
+
+std::u32string LyricGenerator::line() {
+    std::u32string line;
+    if (chance(15)) {
+        return white_space_run();  // a blank line
+    }
+    const std::uint32_t parts = 1 + below(7);
+    for (std::uint32_t i = 0; i < parts; ++i) {
+        switch (below(8)) {
+            case 0:
+            case 1:
+                line += tag();
+                break;
+            case 2:
+                line += malformed_tag();
+                break;
+            case 3:
+                line += white_space_run();
+                break;
+            default:
+                line += word();
+                break;
+        }
+    }
+    return line;
+}
+
+std::u32string LyricGenerator::white_space_run() {
+    static constexpr std::array<char32_t, 19> SPACES = {
+        U' ',      U' ',      U'\t',     U'\u3000', U'\u3000', U'\u00A0', U'\x1F',
+        U'\u1680', U'\u2000', U'\u2005', U'\u200A', U'\u202F', U'\u205F', U'\x1D',
+        U'\v',     U'\u2028', U'\u0085', U'\u3000', U'\x1C'};
+    std::u32string run;
+    const std::uint32_t length = below(4);
+    for (std::uint32_t i = 0; i < length; ++i) {
+        // Line breaks among the spaces cut the line here, which is part of the test.
+        const char32_t c = pick(SPACES);
+        if (!text::is_line_break(c) || chance(20)) {
+            run += c;
+        }
+    }
+    return run;
+}
+
+std::u32string LyricGenerator::word() {
+    static constexpr std::array<char32_t, 26> LETTERS = {
+        U'あ',         U'い',         U'う',         U'恋',     U'空',    U'夢',     U'ッ',
+        U'ー',         U'ア',         U'a',          U'Z',      U'!',     U'\u200B', U'\uFEFF',
+        U'\U0001F600', U'\U0001F3B5', U'\U00020BB7', U'[',      U']',     U'|',      U':',
+        U'7',          U'\uFF17',     U'\U000104A3', U'\uFF3B', U'\uFF1A'};
+    std::u32string word;
+    const std::uint32_t length = 1 + below(6);
+    for (std::uint32_t i = 0; i < length; ++i) {
+        word += pick(LETTERS);
+    }
+    return word;
+}
+
+// A digit of value `value` in ASCII, full width, Arabic-Indic or Osmanya.
+char32_t LyricGenerator::digit(int value) {
+    static constexpr std::array<char32_t, 6> ZEROS = {U'0',      U'0',      U'0',
+                                                      U'\uFF10', U'\u0660', U'\U000104A0'};
+    return pick(ZEROS) + static_cast<char32_t>(value);
+}
+
+std::u32string LyricGenerator::field(int value) {
+    return {digit(value / 10), digit(value % 10)};
+}
+
+std::u32string LyricGenerator::tag() {
+    // Times mostly move forward by pauses around the thresholds, sometimes back.
+    clock_ += chance(10) ? -static_cast<int>(below(500)) : static_cast<int>(below(400));
+    if (clock_ < 0 || clock_ > 603999) {
+        clock_ = static_cast<int>(below(6000));
+    }
+    std::u32string tag = U"[";
+    if (chance(25)) {
+        const std::uint32_t prefix = 1 + below(3);
+        for (std::uint32_t i = 0; i < prefix; ++i) {
+            tag += digit(static_cast<int>(below(10)));
+        }
+        tag += U'|';
+    }
+    tag += field(clock_ / 6000) + U":" + field(clock_ / 100 % 60) + U":" + field(clock_ % 100);
+    tag += U']';
+    return tag;
+}
+
+// A tag with one character dropped, doubled or replaced.
+std::u32string LyricGenerator::malformed_tag() {
+    std::u32string broken = tag();
+    const std::size_t at = below(static_cast<std::uint32_t>(broken.size()));
+    static constexpr std::array<char32_t, 6> REPLACEMENTS = {U'x', U'[', U'|',
+                                                             U':', U'1', U'\u3000'};
+    switch (below(3)) {
+        case 0:
+            broken.erase(at, 1);
+            break;
+        case 1:
+            broken.insert(at, 1, broken[at]);
+            break;
+        default:
+            broken[at] = pick(REPLACEMENTS);
+            break;
+    }
+    return broken;
+}
+
+std::string LyricGenerator::realistic_text(std::size_t size) {
+    std::string out;
+    out.reserve(size + 256);
+    long now = 0;  // centiseconds into the song
+    while (out.size() < size) {
+        if (chance(8)) {
+            out += pick(BLANKS);
+        } else if (chance(2)) {
+            out += pick(UNTIMED);
+        } else {
+            const int tags = 1 + static_cast<int>(below(8));
+            for (int i = 0; i < tags; ++i) {
+                append_tag(out, now, chance(10) ? 1 + static_cast<int>(below(3)) : 0);
+                out += pick(WORDS);
+                if (chance(15)) {
+                    out += ' ';
+                }
+                now += 20 + static_cast<long>(below(70));
+            }
+            if (chance(5)) {
+                out += "  ";  // trailing white space, trimmed by the formatter
+            }
+            // Mostly short breaths, sometimes a pause long enough to start a new group.
+            now += chance(25) ? 200 + static_cast<long>(below(300)) : static_cast<long>(below(150));
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string make_lyrics(std::size_t size, std::uint32_t seed) {
+    return LyricGenerator(seed).realistic_text(size);
+}
+
+}  // namespace quilmere::testdata

@@ -1,0 +1,60 @@
+#pragma once
+
+// The one maker of random lyric texts, for the tests, the benchmarks and the fuzzer's seeds. A
+// seed gives the same texts with every standard library: picks are made with `%` on the raw
+// output of the engine, never with a distribution.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace quilmere::testdata {
+
+class LyricGenerator {
+  public:
+    explicit LyricGenerator(std::uint32_t seed) : engine_(seed) {}
+
+    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(engine_() % n); }
+    bool chance(std::uint32_t percent) { return below(100) < percent; }
+
+    template <class T, std::size_t N>
+    const T& pick(const std::array<T, N>& items) {
+        return items[below(N)];
+    }
+
+    // A short text made to find faults: up to a dozen lines with every kind of line break and
+    // white space, tags in four scripts with and without prefixes, pauses around the usual
+    // thresholds and backwards, malformed tags, blank lines, characters beyond the BMP.
+    std::u32string text();
+
+    // A threshold near the pauses that text() makes, or an extreme.
+    std::int64_t threshold();
+    // An interval: mostly 2 to 4, sometimes 1, 0, negative or an extreme.
+    std::int64_t line_count();
+
+    // A long text in UTF-8 of at least `size` bytes, like a real lyric file: Japanese words, one
+    // to eight time tags a line (some with a prefix such as [2|00:12:34]), pauses long and
+    // short, some blank lines, a few lines without tags.
+    std::string realistic_text(std::size_t size);
+
+  private:
+    static std::int64_t extreme();
+    std::u32string line_break();
+    std::u32string line();
+    std::u32string white_space_run();
+    std::u32string word();
+    char32_t digit(int value);
+    std::u32string field(int value);
+    std::u32string tag();
+    std::u32string malformed_tag();
+
+    std::mt19937 engine_;
+    int clock_ = 0;
+};
+
+// LyricGenerator(seed).realistic_text(size): what the benchmarks measure with.
+std::string make_lyrics(std::size_t size, std::uint32_t seed);
+
+}  // namespace quilmere::testdata
