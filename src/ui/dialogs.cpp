@@ -3,6 +3,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/encoding_dialog.h"
 
 namespace quilmere::ui {
 
@@ -51,6 +54,41 @@ QString QtDialogs::save_file_name(QWidget* parent, const QString& filters,
 
 void QtDialogs::show_error(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, QStringLiteral("エラー"), message, QMessageBox::Ok);
+}
+
+std::unique_ptr<QMessageBox> create_offer_box(QWidget* parent, const QString& message,
+                                              const QString& offer, const QString& preview,
+                                              QAbstractButton** offer_button) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("エラー"),
+                                             message, QMessageBox::Ok, parent);
+    // The preview is the file's own text: shown as it stands, never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(QStringLiteral("<pre>%1</pre>").arg(preview.toHtmlEscaped()));
+    QAbstractButton* button = box->addButton(offer, QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    if (offer_button != nullptr) {
+        *offer_button = button;
+    }
+    return box;
+}
+
+bool QtDialogs::show_error_with_offer(QWidget* parent, const QString& message, const QString& offer,
+                                      const QString& preview) {
+    QAbstractButton* button = nullptr;
+    const std::unique_ptr<QMessageBox> box =
+        create_offer_box(parent, message, offer, preview, &button);
+    box->exec();
+    return box->clickedButton() == button;
+}
+
+int QtDialogs::choose_encoding(QWidget* parent, const QStringList& labels, int selected,
+                               const std::function<QString(int)>& preview) {
+    EncodingDialog dialog(labels, selected, preview, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return -1;
+    }
+    return dialog.chosen();
 }
 
 void QtDialogs::open_url(const QUrl& url) {

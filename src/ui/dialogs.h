@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace quilmere::ui {
@@ -24,6 +28,28 @@ class Dialogs {
     // A modal error box titled "エラー" with an OK button.
     virtual void show_error(QWidget* parent, const QString& message) = 0;
 
+    // The same error box with a second button, `offer`, and the text `preview` under the
+    // message. True only when the user presses `offer`; OK or closing the box gives false.
+    // Dialogs that have no such box show the plain one.
+    virtual bool show_error_with_offer(QWidget* parent, const QString& message,
+                                       const QString& offer, const QString& preview) {
+        static_cast<void>(offer);
+        static_cast<void>(preview);
+        show_error(parent, message);
+        return false;
+    }
+
+    // A choice among `labels`, `selected` chosen at first, showing `preview(index)` for the
+    // one chosen. The index chosen, or -1 when the user cancels.
+    virtual int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
+                                const std::function<QString(int)>& preview) {
+        static_cast<void>(parent);
+        static_cast<void>(labels);
+        static_cast<void>(selected);
+        static_cast<void>(preview);
+        return -1;
+    }
+
     // Opens a file or a web address with the desktop's default application.
     virtual void open_url(const QUrl& url) = 0;
 };
@@ -35,6 +61,10 @@ class QtDialogs final : public Dialogs {
     QString save_file_name(QWidget* parent, const QString& filters,
                            const QString& default_suffix) override;
     void show_error(QWidget* parent, const QString& message) override;
+    bool show_error_with_offer(QWidget* parent, const QString& message, const QString& offer,
+                               const QString& preview) override;
+    int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
+                        const std::function<QString(int)>& preview) override;
     void open_url(const QUrl& url) override;
 };
 
@@ -42,5 +72,11 @@ class QtDialogs final : public Dialogs {
 // looked at without running it.
 std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& title,
                                                 const QString& filters);
+
+// The error box with an offer exactly as QtDialogs shows it, built but not shown; `offer_button`
+// gets its second button.
+std::unique_ptr<QMessageBox> create_offer_box(QWidget* parent, const QString& message,
+                                              const QString& offer, const QString& preview,
+                                              QAbstractButton** offer_button);
 
 }  // namespace quilmere::ui
