@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "ui/command_line.h"
 #include "ui/editor_pane.h"
 #include "ui/lyric_editor.h"
 #include "window_fixture.h"
@@ -184,6 +185,32 @@ class EncodingOpenTest : public QObject {
         window().open_file_with_encoding();
         QVERIFY(dialogs().encoding_labels.isEmpty());
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+    }
+
+    // `quilmere FILE`: opened as 開く would; a second file is not opened and is named in the
+    // line for standard error.
+    void the_command_line_file_opens_like_open() {
+        const QString sjis = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        const QString utf8 = write(QStringLiteral("utf8.txt"), QByteArray("a\r\nb"));
+        QStringList warnings;
+        const auto warn = [&warnings](const QString& line) { warnings.append(line); };
+        open_command_line_files(window(), {}, warn);
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+
+        open_command_line_files(window(), {utf8}, warn);
+        QCOMPARE(window().input_pane().text(), QStringLiteral("a\nb"));
+        QVERIFY(warnings.isEmpty());
+
+        // A name relative to the working directory, as a shell gives it.
+        dialogs().offer_answers.push_back(true);
+        open_command_line_files(window(), {QStringLiteral("sjis.txt"), utf8}, warn);
+        QCOMPARE(dialogs().offers, QStringList{SHIFT_JIS_OFFER});
+        QVERIFY(dialogs().errors.constFirst().contains(QDir::toNativeSeparators(sjis)));
+        QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
+        QCOMPARE(
+            warnings,
+            QStringList{QStringLiteral("quilmere: only one file is opened; ignored: ") + utf8});
+        QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
     }
 
   private:
