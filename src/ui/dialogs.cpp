@@ -23,16 +23,27 @@ QString platform_filters(QString filters) {
 }  // namespace
 
 std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& title,
-                                                const QString& filters) {
-    auto dialog =
-        std::make_unique<QFileDialog>(parent, title, QString(), platform_filters(filters));
+                                                const QString& filters, const QString& folder) {
+    auto dialog = std::make_unique<QFileDialog>(parent, title, folder, platform_filters(filters));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     return dialog;
 }
 
+std::unique_ptr<QFileDialog> create_save_dialog(QWidget* parent, const QString& filters,
+                                                const QString& default_suffix,
+                                                const QString& folder) {
+    // The static helper cannot add a default suffix, so the dialog is built by hand.
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), folder, filters);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(default_suffix);
+    return dialog;
+}
+
 QString QtDialogs::open_file_name(QWidget* parent, const QString& title, const QString& filters) {
-    const std::unique_ptr<QFileDialog> dialog = create_open_dialog(parent, title, filters);
+    const std::unique_ptr<QFileDialog> dialog =
+        create_open_dialog(parent, title, filters, start_folder_);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
@@ -41,15 +52,12 @@ QString QtDialogs::open_file_name(QWidget* parent, const QString& title, const Q
 
 QString QtDialogs::save_file_name(QWidget* parent, const QString& filters,
                                   const QString& default_suffix) {
-    // The static helper cannot add a default suffix, so the dialog is built by hand.
-    QFileDialog dialog(parent, QString(), QString(), filters);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(default_suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const std::unique_ptr<QFileDialog> dialog =
+        create_save_dialog(parent, filters, default_suffix, start_folder_);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 void QtDialogs::show_error(QWidget* parent, const QString& message) {

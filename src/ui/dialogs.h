@@ -50,6 +50,10 @@ class Dialogs {
         return -1;
     }
 
+    // The folder the open and save dialogs start in from now on: that of the file last opened
+    // or saved in this run.
+    virtual void start_in(const QString& folder) { static_cast<void>(folder); }
+
     // Opens a file or a web address with the desktop's default application.
     virtual void open_url(const QUrl& url) = 0;
 };
@@ -65,13 +69,24 @@ class QtDialogs final : public Dialogs {
                                const QString& preview) override;
     int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
                         const std::function<QString(int)>& preview) override;
+    void start_in(const QString& folder) override { start_folder_ = folder; }
     void open_url(const QUrl& url) override;
+
+  private:
+    QString start_folder_;  // empty: the platform's default
 };
 
 // The open-file dialog exactly as QtDialogs shows it, built but not shown, so that it can be
 // looked at without running it.
+// It starts in `folder`, or where the platform chooses when that is empty.
 std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& title,
-                                                const QString& filters);
+                                                const QString& filters,
+                                                const QString& folder = QString());
+
+// The save dialog as QtDialogs shows it, built but not shown.
+std::unique_ptr<QFileDialog> create_save_dialog(QWidget* parent, const QString& filters,
+                                                const QString& default_suffix,
+                                                const QString& folder = QString());
 
 // The error box with an offer exactly as QtDialogs shows it, built but not shown; `offer_button`
 // gets its second button.

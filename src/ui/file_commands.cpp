@@ -1,6 +1,7 @@
 // The file commands: the input editor from a file, the output editor to a file.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -55,9 +56,11 @@ bool MainWindow::open_path(const QString& path) {
             return false;
         }
         fill_input(offer.text);
+        remember_folder_of(path);
         return true;
     }
     fill_input(read.text);
+    remember_folder_of(path);
     return true;
 }
 
@@ -92,6 +95,12 @@ void MainWindow::open_file_with_encoding() {
         return;
     }
     fill_input(read.text);
+    remember_folder_of(path);
+}
+
+// The next open or save dialog starts where this file is.
+void MainWindow::remember_folder_of(const QString& path) {
+    dialogs_->start_in(QFileInfo(path).absolutePath());
 }
 
 // As 開く fills the input: one undo step, the output left as it is.
@@ -110,6 +119,9 @@ void MainWindow::save_output() {
     if (!written.ok) {
         dialogs_->show_error(this, QStringLiteral("ファイルを保存できません: %1\n%2")
                                        .arg(QDir::toNativeSeparators(path), written.error));
+    }
+    if (written.ok) {
+        remember_folder_of(path);
     }
 }
 

@@ -131,6 +131,7 @@ class MainWindow : public QMainWindow {
     LyricEditor* create_text_area(QWidget* parent);
     void apply_geometry(const QString& geometry);
     void fill_input(const QString& text);
+    void remember_folder_of(const QString& path);
 
     std::shared_ptr<Dialogs> dialogs_;
     Commands commands_;

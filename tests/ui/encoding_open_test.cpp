@@ -1,6 +1,7 @@
 // Files that are not UTF-8 on the real main window: the error box's offer to open them in the
 // encoding the program tells, and the menu item that opens a file in a chosen encoding.
 
+#include <QFileDialog>
 #include <QMimeData>
 #include <QtTest>
 
@@ -211,6 +212,39 @@ class EncodingOpenTest : public QObject {
             warnings,
             QStringList{QStringLiteral("quilmere: only one file is opened; ignored: ") + utf8});
         QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
+    }
+
+    // The dialogs start in the folder of the file last opened or saved; a failed open or save
+    // leaves it.
+    void dialogs_start_where_the_last_file_was() {
+        QDir(fresh_->directory.path()).mkpath(QStringLiteral("songs/old"));
+        const QString opened = write(QStringLiteral("songs/a.txt"), QByteArray("a"));
+        window().open_path(opened);
+        window().open_path(fresh_->directory.file(QStringLiteral("missing.txt")));
+        dialogs().open_answers.push_back(
+            write(QStringLiteral("songs/old/sjis.txt"), SHIFT_JIS_LYRICS));
+        dialogs().encoding_answers.push_back(1);
+        window().open_file_with_encoding();
+        dialogs().save_answers.push_back(fresh_->directory.file(QStringLiteral("out.txt")));
+        window().save_output();
+        dialogs().save_answers.push_back(fresh_->directory.file(QStringLiteral("no/such/out.txt")));
+        window().save_output();
+        const QString root = QFileInfo(fresh_->directory.path()).absoluteFilePath();
+        QCOMPARE(dialogs().start_folders,
+                 (QStringList{root + "/songs", root + "/songs/old", root}));
+    }
+
+    // The real dialogs start in the folder they are given.
+    void real_dialogs_start_in_the_folder() {
+        const QString folder = fresh_->directory.path();
+        QCOMPARE(QFileInfo(create_open_dialog(nullptr, "t", "Text File (*.txt)", folder)
+                               ->directory()
+                               .absolutePath()),
+                 QFileInfo(folder));
+        QCOMPARE(QFileInfo(create_save_dialog(nullptr, "Text File (*.txt)", "txt", folder)
+                               ->directory()
+                               .absolutePath()),
+                 QFileInfo(folder));
     }
 
   private:

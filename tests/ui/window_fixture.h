@@ -39,6 +39,7 @@ class FakeDialogs : public Dialogs {
     QList<int> encoding_selected;
     QStringList encoding_previews;
     std::deque<int> encoding_answers;
+    QStringList start_folders;  // each folder the dialogs were told to start in
 
     QString open_file_name(QWidget*, const QString& title, const QString& filters) override {
         open_titles.append(title);
@@ -79,6 +80,7 @@ class FakeDialogs : public Dialogs {
         encoding_answers.pop_front();
         return answer;
     }
+    void start_in(const QString& folder) override { start_folders.append(folder); }
     void open_url(const QUrl& url) override { opened_urls.append(url); }
 
   private:
