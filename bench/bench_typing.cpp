@@ -2,9 +2,11 @@
 //  - one typed character, key press and release with the refresh of the pane and the repaint
 //    that follows, in texts of 1,000 and 100,000 lines with two tags a line;
 //  - "open to formatted": a 10 MB lyric file opened in the main window and auto-formatted, both
-//    panes refreshed and painted.
+//    panes refreshed and painted; then the same text in Shift_JIS, opened through the offer of
+//    the error box, against it.
 // Prints medians in milliseconds and the targets they are held to.
 
+#include <unicode/ucnv.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,11 +18,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "lyric_generator.h"
 #include "memory_reuse.h"
 #include "text/stanza_formatter.h"
+#include "text/text_encoding.h"
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/line_number_gutter.h"
@@ -34,13 +38,17 @@ using Clock = std::chrono::steady_clock;
 using quilmere::ui::EditorPane;
 using quilmere::ui::MainWindow;
 
-// The benchmark opens files by path and expects no dialog.
+// The benchmark opens files by path and expects no dialog but the offer to open a file that is
+// not UTF-8 in the encoding the program tells, which it takes, as a user would.
 class NoDialogs : public quilmere::ui::Dialogs {
   public:
     QString open_file_name(QWidget*, const QString&, const QString&) override { return {}; }
     QString save_file_name(QWidget*, const QString&, const QString&) override { return {}; }
     void show_error(QWidget*, const QString& message) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(message));
+    }
+    bool show_error_with_offer(QWidget*, const QString&, const QString&, const QString&) override {
+        return true;
     }
     void open_url(const QUrl&) override {}
 };
@@ -169,6 +177,30 @@ double bare_document_ms(const QString& text) {
     return ms_since(start);
 }
 
+// The bytes of UTF-8 `text` in Windows' Shift_JIS, as ICU writes them.
+std::string to_shift_jis(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::string out(text.size() * 2 + 16, '\0');
+    const int32_t size = ucnv_convert(
+        std::string(quilmere::text::encoding_info(quilmere::text::Encoding::shift_jis).converter)
+            .c_str(),
+        "UTF-8", out.data(), static_cast<int32_t>(out.size()), text.data(),
+        static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) {
+        std::fprintf(stderr, "cannot write the text in Shift_JIS: %s\n", u_errorName(status));
+        return {};
+    }
+    out.resize(static_cast<std::size_t>(size));
+    return out;
+}
+
+bool write_bytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -201,17 +233,18 @@ int main(int argc, char* argv[]) {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     const QString path = folder.filePath(QStringLiteral("lyrics.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(utf8.data(), static_cast<qint64>(utf8.size())) !=
-            static_cast<qint64>(utf8.size())) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    // The same text in Shift_JIS, opened through the error box's offer.
+    const QString sjis_path = folder.filePath(QStringLiteral("lyrics-sjis.txt"));
+    if (!write_bytes(path, utf8) || !write_bytes(sjis_path, to_shift_jis(utf8))) {
+        std::fprintf(stderr, "cannot write the lyric files in %s\n", qPrintable(folder.path()));
         return 1;
     }
-    file.close();
     std::vector<OpenTimes> runs;
+    std::vector<OpenTimes> sjis_runs;
+    // Taken in turns, so that both see the same state of the machine.
     for (int i = 0; i < 5; ++i) {
         runs.push_back(open_to_formatted(path));
+        sjis_runs.push_back(open_to_formatted(sjis_path));
     }
     const double first_run = runs.front().total();
     std::sort(runs.begin(), runs.end(),
@@ -223,12 +256,22 @@ int main(int argc, char* argv[]) {
         utf8.size() / 1e6, static_cast<long long>(lyrics.count(QLatin1Char('\n'))), mid.total(),
         mid.open, mid.format, mid.refresh_and_paint);
 
+    std::sort(sjis_runs.begin(), sjis_runs.end(),
+              [](const OpenTimes& a, const OpenTimes& b) { return a.total() < b.total(); });
+    const OpenTimes& sjis_mid = sjis_runs[sjis_runs.size() / 2];
+    const double sjis_ratio = sjis_mid.total() / mid.total();
+    std::printf(
+        "open to formatted, the same text in Shift_JIS (through the offer): median %7.1f ms, "
+        "%.2f x UTF-8 (target <= 1.5)\n"
+        "    opened %.1f, formatted %.1f, refreshed and painted %.1f\n",
+        sjis_mid.total(), sjis_ratio, sjis_mid.open, sjis_mid.format, sjis_mid.refresh_and_paint);
+
     std::printf("    the first run, with no freed memory yet to reuse: %.1f ms\n", first_run);
     std::printf("    for comparison, Qt inserting the input into a bare QTextDocument: %.1f ms\n",
                 bare_document_ms(lyrics));
 
     const bool met = large <= FRAME_MS && large <= 2 * small && with_breaks <= FRAME_MS &&
-                     with_column <= FRAME_MS && mid.total() <= 1000;
+                     with_column <= FRAME_MS && mid.total() <= 1000 && sjis_ratio <= 1.5;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
     return 0;
 }

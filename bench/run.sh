@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release mode into build-bench/, makes a 50 MB lyric file there once,
 # runs every benchmark program (bench_*) and times quilmere-format end to end against `wc -m`
-# on the same file, with quilmere-format's peak memory.
+# on the same file, with quilmere-format's peak memory; then quilmere-format --encoding shift_jis
+# on the same text in CP932 against its UTF-8 time, and prints the table of how the encoding
+# detectors do.
 #   bench/run.sh [RUNS]    RUNS: timed runs of each command, the best counts (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +20,11 @@ cmake --build "$build" -j "${JOBS:-2}"
 if [ ! -s "$lyrics" ]; then
     echo "== Make $lyrics"
     "$build/bench/make_lyrics" "$lyrics" 50 1
+fi
+cp932_lyrics=$build/lyrics-50mb-cp932.txt
+if [ ! -s "$cp932_lyrics" ] || [ "$cp932_lyrics" -ot "$lyrics" ]; then
+    echo "== Make $cp932_lyrics"
+    iconv -f UTF-8 -t CP932 "$lyrics" >"$cp932_lyrics"
 fi
 
 for program in "$build"/bench/bench_*; do
@@ -61,3 +68,18 @@ awk -v size="$size" -v f="$format_s" -v w="$wc_s" -v kb="$format_kb" 'BEGIN {
     printf "memory: %.2f times the file size (target at most 4): %s\n", memory,
         (memory <= 4 ? "met" : "NOT MET")
 }'
+
+cp932_size=$(stat -c %s "$cp932_lyrics")
+peak_file=$build/cp932-peak.txt
+echo "== The same text in CP932 ($cp932_size bytes), best of $runs"
+cp932_s=$(best_of "$build/quilmere-format" --encoding shift_jis "$cp932_lyrics")
+cp932_kb=$(cat "$peak_file")
+awk -v f="$format_s" -v s="$cp932_s" -v kb="$cp932_kb" 'BEGIN {
+    printf "quilmere-format --encoding shift_jis: %.3f s, peak memory %d KB\n", s, kb
+    ratio = s / f
+    printf "time: %.2f times the UTF-8 time (target at most 2): %s\n", ratio,
+        (ratio <= 2 ? "met" : "NOT MET")
+}'
+
+echo "== Encoding detectors on lyric files"
+"$build/bench/detector_table"

@@ -5,6 +5,9 @@
 //
 // Four ASCII digits at the start read plainly: "2210" is interval 2, threshold 210, so the
 // seed files are ordinary lyric texts with a first line like that.
+//
+// An input that starts with "E" is for the strict decoders instead: the rest is decoded in
+// every encoding, whole and in pieces, and the encoding detector looks at it.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,8 +19,12 @@
 
 #include <limits>
 
+#include "icu_reference.h"
 #include "pause_checks.h"
+#include "text/encoding_detection.h"
 #include "text/file_codec.h"
+#include "text/stanza_formatter.h"
+#include "text/strict_decoder.h"
 #include "text/time_tags.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
@@ -64,11 +71,94 @@ std::int64_t threshold_from(const std::uint8_t* bytes) {
     std::abort();
 }
 
+std::string utf8_of(std::u16string_view units) {
+    std::u32string code_points;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size()) {
+            code_points += 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
+        } else {
+            code_points += unit;
+        }
+    }
+    return quilmere::text::encode_text(code_points, "\n");
+}
+
+// The strict decoders on arbitrary bytes, in every encoding: ICU's converter used plainly, the
+// whole and pieces cut where the first byte says must agree, the text must hold neither a CR nor a
+// lone surrogate, and UTF-8 through ICU must judge as the program's own UTF-8 decoder does.
+void check_decoders(std::string_view bytes, std::uint8_t cut_byte) {
+    namespace text = quilmere::text;
+    namespace checks = quilmere::text::checks;
+    const std::size_t cut = bytes.empty() ? 0 : cut_byte % (bytes.size() + 1);
+    for (const text::EncodingInfo& info : text::all_encodings()) {
+        const text::DecodedText whole = text::decode_as(bytes, info.encoding);
+        const text::DecodedText reference = checks::icu_reference_decode(bytes, info.encoding);
+        if (reference.ok != whole.ok || reference.text != whole.text ||
+            reference.error_offset != whole.error_offset) {
+            fail(std::string(info.label) + ": differs from ICU's converter used plainly");
+        }
+        std::size_t offset = 0;
+        if (text::is_valid_in(bytes, info.encoding, &offset) != whole.ok ||
+            (!whole.ok && offset != whole.error_offset)) {
+            fail(std::string(info.label) + ": the check differs from the decoding");
+        }
+        if (!whole.ok && whole.error_offset >= bytes.size()) {
+            fail(std::string(info.label) + ": the fault lies beyond the bytes");
+        }
+        for (std::size_t i = 0; i < whole.text.size(); ++i) {
+            const char16_t unit = whole.text[i];
+            const bool lead = unit >= 0xD800 && unit <= 0xDBFF;
+            const bool trail = unit >= 0xDC00 && unit <= 0xDFFF;
+            const bool paired = lead && i + 1 < whole.text.size() && whole.text[i + 1] >= 0xDC00 &&
+                                whole.text[i + 1] <= 0xDFFF;
+            if (unit == u'\r' || (lead && !paired) ||
+                (trail && (i == 0 || whole.text[i - 1] < 0xD800 || whole.text[i - 1] > 0xDBFF))) {
+                fail(std::string(info.label) + ": a CR or a lone surrogate in the text");
+            }
+            i += paired ? 1 : 0;
+        }
+        text::StrictDecoder pieces(info.encoding);
+        std::u16string from_pieces;
+        const bool pieces_ok = pieces.feed(bytes.substr(0, cut), from_pieces) &&
+                               pieces.feed(bytes.substr(cut), from_pieces) &&
+                               pieces.finish(from_pieces);
+        if (pieces_ok != whole.ok || (whole.ok && from_pieces != whole.text) ||
+            (!whole.ok && pieces.error_offset() != whole.error_offset)) {
+            fail(std::string(info.label) + ": pieces differ from the whole");
+        }
+        text::StrictUtf8Decoder utf8_decoder(info.encoding);
+        std::string utf8;
+        const bool utf8_ok = utf8_decoder.feed(bytes.substr(0, cut), utf8) &&
+                             utf8_decoder.feed(bytes.substr(cut), utf8) &&
+                             utf8_decoder.finish(utf8);
+        if (utf8_ok != whole.ok || (whole.ok && utf8 != utf8_of(whole.text))) {
+            fail(std::string(info.label) + ": the UTF-8 form differs");
+        }
+        if (info.encoding == text::Encoding::utf8) {
+            text::Utf8Checker own;
+            const bool own_ok = own.feed(bytes) && own.finish();
+            if (own_ok != whole.ok || (!own_ok && own.error_offset() != whole.error_offset)) {
+                fail("ICU's UTF-8 judges differently from the program's");
+            }
+        }
+    }
+    const text::Detection detection = text::detect_encoding(bytes);
+    if (detection.encoding && !text::is_valid_in(bytes, *detection.encoding)) {
+        fail("detected an encoding that does not read the whole input");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace text = quilmere::text;
     namespace checks = quilmere::text::checks;
+    if (size >= 2 && data[0] == 'E') {
+        check_decoders(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2),
+                       data[1]);
+        return 0;
+    }
     if (size < 4) {
         return 0;
     }

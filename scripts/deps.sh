@@ -10,7 +10,7 @@ build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboos
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
     desktop-file-utils qt6-translations-l10n)
 run_packages=(fontconfig qt6-translations-l10n)
-bench_packages=(libbenchmark-dev time)
+bench_packages=(libbenchmark-dev time libuchardet-dev)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+#include <cstdio>
 
 #include "memory_reuse.h"
+#include "ui/command_line.h"
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
 
@@ -15,5 +18,14 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quilmere.png")));
     quilmere::ui::MainWindow window;
     window.show();
+    // QApplication has taken its own options (-style, -platform...) out of the arguments; what
+    // is left names the file to open. Opened once the window is up, so that an error box has
+    // the window beneath it.
+    QTimer::singleShot(0, &window, [&window] {
+        quilmere::ui::open_command_line_files(
+            window, QApplication::arguments().mid(1), [](const QString& warning) {
+                std::fprintf(stderr, "%s\n", warning.toLocal8Bit().constData());
+            });
+    });
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "format_options.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/file_codec.h"
@@ -24,22 +25,27 @@ CommandLine bad_value(std::string message) {
     return result;
 }
 
+bool is_auto(std::string_view name) {
+    return name.size() == 4 && std::equal(name.begin(), name.end(), "auto", [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+           });
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const char* const> args) {
     std::string_view threshold_text = text::DEFAULT_THRESHOLD;
     std::string_view interval_text = text::DEFAULT_LINE_COUNT;
     bool remove_blank_lines = false;
-    std::optional<std::string_view> path;
+    std::optional<std::string_view> encoding_text;
+    bool in_place = false;
+    std::vector<std::string_view> paths;
     bool options_ended = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (options_ended || arg == "-" || !arg.starts_with('-')) {
-            if (path) {
-                return usage_error("only one FILE may be given");
-            }
-            path = arg;
+            paths.push_back(arg);
             continue;
         }
         if (arg == "--") {
@@ -50,7 +56,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const bool has_inline_value = equals != std::string_view::npos;
-        if (name == "--threshold" || name == "--interval") {
+        if (name == "--threshold" || name == "--interval" || name == "--encoding") {
             std::string_view value;
             if (has_inline_value) {
                 value = arg.substr(equals + 1);
@@ -59,22 +65,37 @@ CommandLine parse_command_line(std::span<const char* const> args) {
             } else {
                 return usage_error("option " + std::string(name) + " needs a value");
             }
-            (name == "--threshold" ? threshold_text : interval_text) = value;
-        } else if (name == "--remove-blank-lines" || name == "--help") {
+            if (name == "--encoding") {
+                encoding_text = value;
+            } else {
+                (name == "--threshold" ? threshold_text : interval_text) = value;
+            }
+        } else if (name == "--remove-blank-lines" || name == "--help" || name == "--version" ||
+                   name == "--in-place" || name == "-i") {
             if (has_inline_value) {
                 return usage_error("option " + std::string(name) + " takes no value");
             }
-            if (name == "--help") {
+            if (name == "--help" || name == "--version") {
                 CommandLine result;
-                result.outcome = CommandLine::Outcome::help;
+                result.outcome =
+                    name == "--help" ? CommandLine::Outcome::help : CommandLine::Outcome::version;
                 return result;
             }
-            remove_blank_lines = true;
+            (name == "--remove-blank-lines" ? remove_blank_lines : in_place) = true;
         } else {
             return usage_error("unknown option " + std::string(arg));
         }
     }
 
+    if (!in_place && paths.size() > 1) {
+        return usage_error("only one FILE may be given");
+    }
+    if (in_place && paths.empty()) {
+        return usage_error("--in-place needs at least one FILE");
+    }
+    if (in_place && std::find(paths.begin(), paths.end(), "-") != paths.end()) {
+        return usage_error("standard input cannot be replaced in place");
+    }
     // The option texts reach the program as bytes; they are read as strictly as a lyric file.
     if (!text::is_utf8(threshold_text)) {
         return usage_error("the value of --threshold is not valid UTF-8");
@@ -92,12 +113,25 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         return bad_value("the interval must be an integer: " + std::string(interval_text));
     }
 
+    InputEncoding input_encoding;
+    if (encoding_text) {
+        const std::optional<text::Encoding> encoding = text::encoding_from_name(*encoding_text);
+        input_encoding.detect = !encoding && is_auto(*encoding_text);
+        if (!encoding && !input_encoding.detect) {
+            return bad_value("unknown encoding " + std::string(*encoding_text) +
+                             " (the names: " + std::string(text::encoding_names()) + ", auto)");
+        }
+        input_encoding.encoding = encoding.value_or(text::Encoding::utf8);
+    }
+
     CommandLine result;
     result.options.threshold = *threshold;
     result.options.line_count = *line_count;
     result.options.remove_blank_lines = remove_blank_lines;
-    if (path && *path != "-") {
-        result.options.path = std::string(*path);
+    result.options.input_encoding = input_encoding;
+    result.options.in_place = in_place;
+    if (!paths.empty() && paths.front() != "-") {
+        result.options.paths.assign(paths.begin(), paths.end());
     }
     return result;
 }

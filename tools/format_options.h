@@ -4,28 +4,42 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "text/text_encoding.h"
 #include "text/time_tags.h"
 
 namespace quilmere::format_tool {
 
 inline constexpr std::string_view USAGE =
-    "usage: quilmere-format [--threshold TEXT] [--interval TEXT] [--remove-blank-lines] [FILE]";
+    "usage: quilmere-format [--threshold TEXT] [--interval TEXT] [--remove-blank-lines]\n"
+    "                       [--encoding NAME] [FILE | --in-place FILE...]";
+
+// How the input is read: strict UTF-8 unless --encoding names another encoding or asks for it
+// to be told from the bytes.
+struct InputEncoding {
+    text::Encoding encoding = text::Encoding::utf8;
+    bool detect = false;  // --encoding auto
+};
 
 // What the command line asks for, once every value has been checked.
 struct Options {
     text::Centiseconds threshold = 0;
     text::LineCount line_count = 0;
     bool remove_blank_lines = false;
-    std::optional<std::string> path;  // nothing: standard input (no FILE, or "-")
+    InputEncoding input_encoding;
+    bool in_place = false;  // each FILE is replaced by its output
+    std::vector<std::string>
+        paths;  // none: standard input (no FILE, or "-"); several only in place
 };
 
 struct CommandLine {
     enum class Outcome {
         run,          // `options` hold the checked values
         help,         // --help
+        version,      // --version
         usage_error,  // unknown option, missing value, second FILE, option not UTF-8
-        bad_value,    // malformed threshold or an interval that is no integer
+        bad_value,    // malformed threshold, an interval that is no integer, unknown encoding
     };
     Outcome outcome = Outcome::run;
     Options options;
@@ -33,8 +47,9 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name. Unknown options and missing values are reported
-// in the order they come; --help wins over the checks of the threshold and the interval, which
-// happen once the whole line has been read, whether or not --remove-blank-lines is given.
+// in the order they come; --help and --version win over the checks of the threshold, the
+// interval and the encoding, which happen once the whole line has been read, whether or not
+// --remove-blank-lines is given.
 CommandLine parse_command_line(std::span<const char* const> args);
 
 }  // namespace quilmere::format_tool

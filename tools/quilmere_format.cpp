@@ -2,8 +2,10 @@
 // from the command line. Writes exactly the bytes that saving the window's output would write.
 //
 // The input is read twice, block by block: first only checked, so that nothing is written for an
-// input that turns out not to be valid UTF-8, then transformed and written as it goes. Memory
-// stays small whatever the size of the file, and the output is never held whole.
+// input that turns out not to be valid UTF-8 (or valid in the encoding that --encoding names),
+// then transformed and written as it goes. Memory stays small whatever the size of the file,
+// and the output is never held whole; only --encoding auto holds the input whole, to tell its
+// encoding.
 
 #include <cerrno>
 #include <csignal>
@@ -14,12 +16,15 @@
 #include <string>
 #include <string_view>
 
+#include "file_replacement.h"
 #include "format_options.h"
 #include "format_stream.h"
 #include "input_source.h"
 #include "output_sink.h"
+#include "text/encoding_detection.h"
 #include "text/file_codec.h"
 #include "text/format_defaults.h"
+#include "text/strict_decoder.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -29,6 +34,7 @@
 namespace {
 
 using quilmere::format_tool::CommandLine;
+using quilmere::format_tool::FileReplacement;
 using quilmere::format_tool::FormatStream;
 using quilmere::format_tool::InputSource;
 using quilmere::format_tool::Options;
@@ -52,7 +58,15 @@ std::string help_text() {
     help +=
         ")\n"
         "  --remove-blank-lines  only remove the blank lines, leaving the rest unchanged\n"
-        "  --help                show this help\n";
+        "  --encoding NAME       read the input in this encoding instead of UTF-8: utf-8,\n"
+        "                        shift_jis or cp932 (both the Windows form), euc-jp,\n"
+        "                        iso-2022-jp, utf-16le, utf-16be, gb18030, big5, cp949 or\n"
+        "                        euc-kr (both CP949), in any letter case; auto tells it from\n"
+        "                        the bytes and fails when it cannot\n"
+        "  -i, --in-place        replace each FILE (several may be given) by its result, in\n"
+        "                        UTF-8; a FILE that fails is named and left as it was\n"
+        "  --help                show this help\n"
+        "  --version             show the version\n";
     return help;
 }
 
@@ -78,49 +92,154 @@ std::string describe(const std::optional<std::string>& path) {
 }
 
 // The first reading: the whole input must be valid before a byte of output is written.
-bool check_input(InputSource& input, const std::optional<std::string>& path) {
-    text::Utf8Checker checker;
-    for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
-        if (!checker.feed(block)) {
-            break;
+bool check_input(InputSource& input, const std::string& name, text::Encoding encoding) {
+    bool valid = true;
+    std::size_t error_offset = 0;
+    if (encoding == text::Encoding::utf8) {
+        text::Utf8Checker checker;
+        for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
+            if (!checker.feed(block)) {
+                break;
+            }
         }
+        valid = input.error() == 0 && !checker.failed() && checker.finish();
+        error_offset = checker.error_offset();
+    } else {
+        text::StrictDecoder decoder(encoding);
+        std::u16string scratch;
+        for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
+            if (!decoder.feed(block, scratch)) {
+                break;
+            }
+            scratch.clear();
+        }
+        valid = input.error() == 0 && !decoder.failed() && decoder.finish(scratch);
+        error_offset = decoder.error_offset();
     }
     if (input.error() != 0) {
-        report(describe(path) + ": " + std::strerror(input.error()));
+        report(name + ": " + std::strerror(input.error()));
         return false;
     }
-    if (checker.failed() || !checker.finish()) {
-        report(describe(path) + ": not valid UTF-8 (first bad sequence at byte " +
-               std::to_string(checker.error_offset()) + ")");
+    if (!valid) {
+        report(name + ": not valid " + std::string(text::encoding_label(encoding)) +
+               " (first bad sequence at byte " + std::to_string(error_offset) + ")");
         return false;
     }
     return true;
 }
 
-// The second reading: transform and write block by block.
-int format_input(InputSource& input, const Options& options) {
-    OutputSink sink(stdout, text::PLATFORM_LINE_TERMINATOR);
+// The first reading for --encoding auto: the encoding told from the whole input, which is then
+// known to be valid in it.
+std::optional<text::Encoding> detect_input(InputSource& input, const std::string& name) {
+    std::string bytes;
+    for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
+        bytes += block;
+    }
+    if (input.error() != 0) {
+        report(name + ": " + std::strerror(input.error()));
+        return std::nullopt;
+    }
+    const text::Detection detection = text::detect_encoding(bytes);
+    if (!detection.encoding) {
+        std::string found;
+        for (const std::string& charset : detection.named) {
+            found += (found.empty() ? "" : ", ") + charset;
+        }
+        report(name + ": cannot tell the encoding (" +
+               (found.empty()
+                    ? std::string("the detector names none")
+                    : "the detector names " + found + "; none of these reads the whole input") +
+               ")");
+        return std::nullopt;
+    }
+    return detection.encoding;
+}
+
+// The second reading: transform and write block by block, decoded to UTF-8 where the input is
+// in another encoding.
+bool format_input(InputSource& input, const std::string& name, const Options& options,
+                  text::Encoding encoding, std::FILE* out, const std::string& out_name) {
+    OutputSink sink(out, text::PLATFORM_LINE_TERMINATOR);
     FormatStream stream(options, sink);
+    std::optional<text::StrictUtf8Decoder> decoder;
+    if (encoding != text::Encoding::utf8) {
+        decoder.emplace(encoding);
+    }
+    std::string utf8;
     bool valid = true;
     for (std::string_view block = input.read(); valid && !block.empty(); block = input.read()) {
-        valid = stream.feed(block);
+        if (decoder) {
+            utf8.clear();
+            valid = decoder->feed(block, utf8) && stream.feed(utf8);
+        } else {
+            valid = stream.feed(block);
+        }
+    }
+    if (valid && input.error() == 0 && decoder) {
+        utf8.clear();
+        valid = decoder->finish(utf8) && stream.feed(utf8);
     }
     valid = valid && input.error() == 0 && stream.finish();
     if (!sink.flush()) {
-        report(std::string("cannot write standard output: ") + std::strerror(sink.error()));
-        return 1;
+        report("cannot write " + out_name + ": " + std::strerror(sink.error()));
+        return false;
     }
     // Only an input that fails or changes between the two readings gets here, when part of the
     // output may already be written.
     if (input.error() != 0) {
-        report(describe(options.path) + ": " + std::strerror(input.error()));
-        return 1;
+        report(name + ": " + std::strerror(input.error()));
+        return false;
     }
     if (!valid) {
-        report(describe(options.path) + ": changed while being read");
-        return 1;
+        report(name + ": changed while being read");
+        return false;
     }
-    return 0;
+    return true;
+}
+
+// Reads the input (a file, or standard input when there is no path), checks it whole and
+// writes its formatted text to `out`. False, with a message, on any failure.
+bool format_one(const Options& options, const std::optional<std::string>& path, std::FILE* out,
+                const std::string& out_name) {
+    const std::string name = describe(path);
+    InputSource input(path);
+    text::Encoding encoding = options.input_encoding.encoding;
+    if (options.input_encoding.detect) {
+        const std::optional<text::Encoding> detected = detect_input(input, name);
+        if (!detected) {
+            return false;
+        }
+        encoding = *detected;
+    } else if (!check_input(input, name, encoding)) {
+        return false;
+    }
+    if (!input.rewind()) {
+        report(name + ": " + std::strerror(input.error()));
+        return false;
+    }
+    return format_input(input, name, options, encoding, out, out_name);
+}
+
+// --in-place: each file replaced by its formatted text, or left as it was when anything fails.
+int format_in_place(const Options& options) {
+    bool all_done = true;
+    for (const std::string& path : options.paths) {
+        FileReplacement replacement(path);
+        if (replacement.stream() == nullptr) {
+            report(path + ": " + std::strerror(replacement.error()));
+            all_done = false;
+            continue;
+        }
+        if (!format_one(options, path, replacement.stream(), path)) {
+            all_done = false;
+            continue;
+        }
+        if (!replacement.commit()) {
+            report(path + ": cannot replace the file: " + std::strerror(replacement.error()));
+            all_done = false;
+        }
+    }
+    return all_done ? 0 : 1;
 }
 
 int run(int argc, char** argv) {
@@ -130,6 +249,10 @@ int run(int argc, char** argv) {
         case CommandLine::Outcome::help:
             std::printf("%.*s\n%s", static_cast<int>(quilmere::format_tool::USAGE.size()),
                         quilmere::format_tool::USAGE.data(), help_text().c_str());
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case CommandLine::Outcome::version:
+            std::printf("%.*s %s\n", static_cast<int>(PROGRAM.size()), PROGRAM.data(),
+                        QUILMERE_VERSION);
             return std::fflush(stdout) == 0 ? 0 : 1;
         case CommandLine::Outcome::usage_error:
             report(command_line.message);
@@ -143,16 +266,12 @@ int run(int argc, char** argv) {
             break;
     }
     const Options& options = command_line.options;
-
-    InputSource input(options.path);
-    if (!check_input(input, options.path)) {
-        return 1;
+    if (options.in_place) {
+        return format_in_place(options);
     }
-    if (!input.rewind()) {
-        report(describe(options.path) + ": " + std::strerror(input.error()));
-        return 1;
-    }
-    return format_input(input, options);
+    const std::optional<std::string> path =
+        options.paths.empty() ? std::nullopt : std::optional<std::string>(options.paths.front());
+    return format_one(options, path, stdout, "standard output") ? 0 : 1;
 }
 
 }  // namespace

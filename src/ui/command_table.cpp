@@ -49,6 +49,7 @@ void MainWindow::create_actions() {
     // clang-format off
     commands_ = Commands{
         .open_file =              row({"開く...", "Ctrl+O", {Qt::CTRL | Qt::Key_O}},                 &MainWindow::open_file),
+        .open_file_with_encoding = row({"文字コードを指定して開く..."},                               &MainWindow::open_file_with_encoding),
         .save_output =            row({"名前を付けて保存...", "Ctrl+S", {Qt::CTRL | Qt::Key_S}, "保存"}, &MainWindow::save_output),
         .exit =                   row({"終了", "Alt+F4"},                                              &MainWindow::on_close),
         .undo =                   row({"元に戻す", "Ctrl+Z", {Qt::CTRL | Qt::Key_Z}},                  &MainWindow::undo),

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace quilmere::ui {
@@ -24,6 +28,32 @@ class Dialogs {
     // A modal error box titled "エラー" with an OK button.
     virtual void show_error(QWidget* parent, const QString& message) = 0;
 
+    // The same error box with a second button, `offer`, and the text `preview` under the
+    // message. True only when the user presses `offer`; OK or closing the box gives false.
+    // Dialogs that have no such box show the plain one.
+    virtual bool show_error_with_offer(QWidget* parent, const QString& message,
+                                       const QString& offer, const QString& preview) {
+        static_cast<void>(offer);
+        static_cast<void>(preview);
+        show_error(parent, message);
+        return false;
+    }
+
+    // A choice among `labels`, `selected` chosen at first, showing `preview(index)` for the
+    // one chosen. The index chosen, or -1 when the user cancels.
+    virtual int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
+                                const std::function<QString(int)>& preview) {
+        static_cast<void>(parent);
+        static_cast<void>(labels);
+        static_cast<void>(selected);
+        static_cast<void>(preview);
+        return -1;
+    }
+
+    // The folder the open and save dialogs start in from now on: that of the file last opened
+    // or saved in this run.
+    virtual void start_in(const QString& folder) { static_cast<void>(folder); }
+
     // Opens a file or a web address with the desktop's default application.
     virtual void open_url(const QUrl& url) = 0;
 };
@@ -35,12 +65,33 @@ class QtDialogs final : public Dialogs {
     QString save_file_name(QWidget* parent, const QString& filters,
                            const QString& default_suffix) override;
     void show_error(QWidget* parent, const QString& message) override;
+    bool show_error_with_offer(QWidget* parent, const QString& message, const QString& offer,
+                               const QString& preview) override;
+    int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
+                        const std::function<QString(int)>& preview) override;
+    void start_in(const QString& folder) override { start_folder_ = folder; }
     void open_url(const QUrl& url) override;
+
+  private:
+    QString start_folder_;  // empty: the platform's default
 };
 
 // The open-file dialog exactly as QtDialogs shows it, built but not shown, so that it can be
 // looked at without running it.
+// It starts in `folder`, or where the platform chooses when that is empty.
 std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& title,
-                                                const QString& filters);
+                                                const QString& filters,
+                                                const QString& folder = QString());
+
+// The save dialog as QtDialogs shows it, built but not shown.
+std::unique_ptr<QFileDialog> create_save_dialog(QWidget* parent, const QString& filters,
+                                                const QString& default_suffix,
+                                                const QString& folder = QString());
+
+// The error box with an offer exactly as QtDialogs shows it, built but not shown; `offer_button`
+// gets its second button.
+std::unique_ptr<QMessageBox> create_offer_box(QWidget* parent, const QString& message,
+                                              const QString& offer, const QString& preview,
+                                              QAbstractButton** offer_button);
 
 }  // namespace quilmere::ui

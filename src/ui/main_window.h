@@ -7,7 +7,7 @@
 //   formatting_commands.cpp  input to output: auto_format, remove_all_blank_lines
 //   editing_commands.cpp     the editors in place: undo, redo, insert_blank_line,
 //                            remove_blank_line, clear_all, copy_output
-//   file_commands.cpp        open_file (and open_path), save_output
+//   file_commands.cpp        open_file (and open_path), open_file_with_encoding, save_output
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
 //   view_commands.cpp        show_pause_column, show_pause_chart and its dock, the threshold
@@ -46,6 +46,7 @@ class MainWindow : public QMainWindow {
     // trigger these.
     struct Commands {
         QAction* open_file = nullptr;
+        QAction* open_file_with_encoding = nullptr;
         QAction* save_output = nullptr;
         QAction* exit = nullptr;
         QAction* undo = nullptr;
@@ -82,6 +83,7 @@ class MainWindow : public QMainWindow {
 
     // Files.
     void open_file();
+    void open_file_with_encoding();
     void save_output();
     bool open_path(const QString& path);  // reads `path` into the input editor
 
@@ -144,6 +146,8 @@ class MainWindow : public QMainWindow {
     void release_threshold();
     LyricEditor* create_text_area(QWidget* parent);
     void apply_geometry(const QString& geometry);
+    void fill_input(const QString& text);
+    void remember_folder_of(const QString& path);
 
     std::shared_ptr<Dialogs> dialogs_;
     Commands commands_;

@@ -45,6 +45,7 @@ void MainWindow::create_menu() {
 
     QMenu* file = bar->addMenu(QStringLiteral("ファイル"));
     file->addAction(commands_.open_file);
+    file->addAction(commands_.open_file_with_encoding);
     file->addSeparator();
     file->addAction(commands_.save_output);
     file->addSeparator();

@@ -10,13 +10,20 @@
 
 #include "files/atomic_write.h"
 #include "files/failure_reason.h"
+#include "text/encoding_detection.h"
 #include "text/file_codec.h"
 #include "text/file_layout.h"
+#include "text/strict_decoder.h"
 #include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 
 namespace {
+
+QString from_utf16(const std::u16string& units) {
+    return QString(reinterpret_cast<const QChar*>(units.data()),
+                   static_cast<qsizetype>(units.size()));
+}
 
 // The local file paths of a drag, or nothing when it carries anything else.
 QStringList dropped_files(const QMimeData* data) {
@@ -72,7 +79,7 @@ class FileDropFilter : public QObject {
 
 }  // namespace
 
-FileOutcome read_lyric_file(const QString& path) {
+FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer) {
     text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
     if (file.system_error != 0) {
         return {false, {}, files::failure_reason(files::FileAction::read, file.system_error)};
@@ -81,6 +88,17 @@ FileOutcome read_lyric_file(const QString& path) {
     // UTF-8, turns the bytes straight into the editor's UTF-16 (keeping a byte-order mark).
     text::Utf8Checker check;
     if (!check.feed(file.bytes) || !check.finish()) {
+        // Only offered: the detector's answer is a guess until the user has seen the text.
+        if (offer != nullptr) {
+            const text::Detection detection = text::detect_encoding(file.bytes);
+            if (detection.encoding && *detection.encoding != text::Encoding::utf8) {
+                const text::DecodedText decoded = text::decode_as(file.bytes, *detection.encoding);
+                if (decoded.ok) {
+                    offer->encoding = detection.encoding;
+                    offer->text = from_utf16(decoded.text);
+                }
+            }
+        }
         return {false,
                 {},
                 QStringLiteral("UTF-8 のテキストではありません（%1 バイト目）。"
@@ -95,6 +113,47 @@ FileOutcome read_lyric_file(const QString& path) {
     // Qt's decoder would drop a leading byte-order mark; the file's text keeps every one.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return {true, decoder.decode(bytes), {}};
+}
+
+FileOutcome read_lyric_file_as(const QString& path, text::Encoding encoding) {
+    if (encoding == text::Encoding::utf8) {
+        return read_lyric_file(path);
+    }
+    const text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
+    if (file.system_error != 0) {
+        return {false, {}, files::failure_reason(files::FileAction::read, file.system_error)};
+    }
+    const text::DecodedText decoded = text::decode_as(file.bytes, encoding);
+    if (!decoded.ok) {
+        return {false,
+                {},
+                QStringLiteral("%1 のテキストではありません（%2 バイト目）。")
+                    .arg(QString::fromUtf8(
+                        text::encoding_label(encoding).data(),
+                        static_cast<qsizetype>(text::encoding_label(encoding).size())))
+                    .arg(decoded.error_offset)};
+    }
+    return {true, from_utf16(decoded.text), {}};
+}
+
+std::optional<text::Encoding> detect_file_encoding(const QString& path) {
+    const text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
+    if (file.system_error != 0) {
+        return std::nullopt;
+    }
+    return text::detect_encoding(file.bytes).encoding;
+}
+
+QString first_lines(const QString& text, int count) {
+    qsizetype end = 0;
+    for (int line = 0; line < count; ++line) {
+        end = text.indexOf(QLatin1Char('\n'), end);
+        if (end < 0) {
+            return text;
+        }
+        ++end;
+    }
+    return text.left(end - 1);
 }
 
 FileOutcome write_lyric_file(const QString& path, const QString& text) {

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "text/text_encoding.h"
 
 class QWidget;
 
@@ -14,8 +17,27 @@ struct FileOutcome {
     QString error;  // why it failed, in the user's words
 };
 
+// For a file that is not UTF-8 but whose encoding the program can tell: that encoding and the
+// whole text as it reads in it. Never put into the input without the user's say-so.
+struct EncodingOffer {
+    std::optional<text::Encoding> encoding;
+    QString text;
+};
+
 // Reads a whole UTF-8 file (CR LF and CR become LF, a byte-order mark stays).
-FileOutcome read_lyric_file(const QString& path);
+// When it is not UTF-8, `offer` (if given) gets the encoding it reads in, where one can be told.
+FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer = nullptr);
+
+// Reads a whole file in `encoding`, as strictly as UTF-8: the first invalid or unmappable
+// sequence fails it, with its byte offset in the message.
+FileOutcome read_lyric_file_as(const QString& path, text::Encoding encoding);
+
+// The encoding the program tells for the file's bytes, when it can; nothing when it cannot or
+// the file cannot be read.
+std::optional<text::Encoding> detect_file_encoding(const QString& path);
+
+// The first `count` lines of `text`, for a preview.
+QString first_lines(const QString& text, int count);
 
 // Writes `text` as UTF-8 with the platform's line terminator, atomically: on failure an
 // existing file keeps its bytes.

@@ -24,6 +24,8 @@ desktop-file-validate "$entry" || fail "desktop-file-validate rejects the instal
 
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ "$exec_line" = "quilmere-launcher %f" ] || fail "Exec=$exec_line"
+# File managers offer the program for text files.
+grep -qx 'MimeType=text/plain;' "$entry" || fail "the entry does not take text/plain"
 for program in quilmere quilmere-launcher; do
     if [ ! -f "$prefix/bin/$program" ] || [ ! -x "$prefix/bin/$program" ]; then
         fail "bin/$program is not an installed program"

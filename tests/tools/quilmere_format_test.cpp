@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "icu_reference.h"
 #include "text/file_codec.h"
 #include "text/time_tags.h"
 #include "transform_checks.h"
@@ -346,7 +348,8 @@ TEST_F(QuilmereFormat, HelpGoesToStandardOutput) {
         const Outcome outcome = run(args);
         EXPECT_EQ(outcome.exit_code, 0);
         EXPECT_EQ(outcome.out.rfind("usage: quilmere-format", 0), 0u) << outcome.out;
-        for (const char* option : {"--threshold", "--interval", "--remove-blank-lines"}) {
+        for (const char* option : {"--threshold", "--interval", "--remove-blank-lines",
+                                   "--encoding", "-i,", "--in-place", "--help", "--version"}) {
             EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
         }
         EXPECT_EQ(outcome.err, "");
@@ -458,6 +461,229 @@ TEST_F(QuilmereFormat, LateFaultWritesNothing) {
         EXPECT_NE(outcome.err.find("byte " + std::to_string(offset)), std::string::npos)
             << outcome.err;
     }
+}
+
+// UTF-8 text in the encoding of an ICU converter, strictly.
+std::string encode_as(const std::string& utf8, const char* converter_name) {
+    const std::optional<std::string> bytes = text::checks::icu_encode(utf8, converter_name);
+    EXPECT_TRUE(bytes) << converter_name;
+    return bytes.value_or("");
+}
+
+// Lyrics in the languages of the legacy encodings, with a tag per character on some lines.
+const std::string JAPANESE =
+    "[00:01:00]夜明けの空に[00:02:50]\r\n"
+    "[00:03:00]君[00:03:20]の[00:03:40]声\r\n\r\n"
+    "[00:06:10]忘れないよ　あの日の約束\r\n"
+    "[00:07:20]ずっと一緒に\r\n";
+const std::string WINDOWS_JAPANESE =  // ～, －, ①, ㈱ and Ⅳ as Windows writes them
+    "[00:01:00]～－①㈱Ⅳ[00:02:50]\r\n[00:03:00]夜\r\n";
+const std::string SIMPLIFIED =
+    "[00:01:00]夜空中的星星\r\n[00:04:00]我们一起\r\n"
+    "[00:04:50]风吹过𠀀\r\n";
+const std::string TRADITIONAL = "[00:01:00]夜空中的星星\r\n[00:04:00]我們一起\r\n";
+const std::string KOREAN = "[00:01:00]밤하늘의 별\r\n[00:04:00]똠방각하\r\n";
+
+// Each encoding, by each of its names, gives the output of the same lyrics in UTF-8.
+TEST_F(QuilmereFormat, ReadsTheNamedEncoding) {
+    struct Row {
+        std::string name;
+        const char* converter;
+        const std::string* text;
+    };
+    const std::vector<Row> rows = {
+        {"utf-8", "UTF-8", &JAPANESE},
+        {"shift_jis", "windows-31j", &JAPANESE},
+        {"Shift_JIS", "windows-31j", &WINDOWS_JAPANESE},
+        {"CP932", "windows-31j", &WINDOWS_JAPANESE},
+        {"euc-jp", "EUC-JP", &JAPANESE},
+        {"ISO-2022-JP", "ISO-2022-JP", &JAPANESE},
+        {"utf-16le", "UTF-16LE", &JAPANESE},
+        {"UTF-16BE", "UTF-16BE", &SIMPLIFIED},
+        {"gb18030", "gb18030", &SIMPLIFIED},
+        {"Big5", "windows-950", &TRADITIONAL},
+        {"cp949", "windows-949", &KOREAN},
+        {"EUC-KR", "windows-949", &KOREAN},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        write("utf8.txt", *row.text);
+        const Outcome expected = run({"utf8.txt"});
+        ASSERT_EQ(expected.exit_code, 0);
+        const std::string bytes = encode_as(*row.text, row.converter);
+        write("encoded.txt", bytes);
+        for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
+            const Outcome outcome = stdin_kind == Stdin::file
+                                        ? run({"--encoding", row.name, "encoded.txt"})
+                                        : run({"--encoding=" + row.name}, bytes, Stdin::pipe);
+            EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+            EXPECT_EQ(outcome.out, expected.out);
+            EXPECT_EQ(outcome.err, "");
+        }
+    }
+}
+
+// Bad input in the named encoding: an error that names the file, the encoding and the offset,
+// and nothing written.
+TEST_F(QuilmereFormat, InvalidInTheNamedEncoding) {
+    struct Row {
+        std::string name;
+        std::string bytes;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"shift_jis", "[00:01:00]\x96\xE9\r\n[00:02:00]\x96",
+         "Shift_JIS (CP932) (first bad "
+         "sequence at byte 24)"},
+        {"cp932", "[00:01:00]\x85\x40", "Shift_JIS (CP932) (first bad sequence at byte 10)"},
+        {"utf-16le",
+         std::string("[\0"
+                     "0\0\x00\xD8"
+                     "0\0",
+                     8),
+         "UTF-16LE (first bad sequence at byte 4)"},
+        {"gb18030", "\xC4\xE3\x81\x30", "GB18030 (first bad sequence at byte 2)"},
+        {"utf-8", "ab\xE3\x81", "UTF-8 (first bad sequence at byte 2)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        write("bad.txt", row.bytes);
+        const Outcome outcome = run({"--encoding", row.name, "bad.txt"});
+        EXPECT_EQ(outcome.exit_code, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "quilmere-format: bad.txt: not valid " + row.message + "\n");
+    }
+    // An unknown name is a bad value, found before the input is read.
+    const Outcome unknown = run({"--encoding", "latin-1", "missing.txt"});
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("latin-1"), std::string::npos);
+    EXPECT_NE(unknown.err.find("utf-8, shift_jis, cp932, euc-jp, iso-2022-jp, utf-16le, "
+                               "utf-16be, gb18030, big5, cp949, euc-kr, auto"),
+              std::string::npos)
+        << unknown.err;
+}
+
+TEST_F(QuilmereFormat, TellsTheEncodingWhenAsked) {
+    write("utf8.txt", JAPANESE);
+    const std::string expected = run({"utf8.txt"}).out;
+    struct Row {
+        const char* what;
+        std::string bytes;
+        int exit_code;
+        std::string out;
+        std::string err_part;
+    };
+    const std::vector<Row> rows = {
+        {"CP932", encode_as(JAPANESE, "windows-31j"), 0, expected, ""},
+        {"UTF-16LE with its mark", encode_as("\uFEFF" + JAPANESE, "UTF-16LE"), 0,
+         "\xEF\xBB\xBF" + expected, ""},
+        {"UTF-8", JAPANESE, 0, expected, ""},
+        {"zero bytes", "", 0, "", ""},
+        {"one byte", "\x96", 1, "", "cannot tell the encoding (the detector names none)"},
+        {"binary",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0\xFF\xFF\x80\x81\xFE",
+                     15),
+         1, "", "cannot tell the encoding"},
+        {"UTF-16LE mark, lone surrogate", std::string("\xFF\xFE\x00\xD8", 4), 1, "",
+         "the detector names UTF-16LE;"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        write("in.txt", row.bytes);
+        for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
+            const Outcome outcome = stdin_kind == Stdin::file
+                                        ? run({"--encoding", "AUTO", "in.txt"})
+                                        : run({"--encoding", "auto"}, row.bytes, Stdin::pipe);
+            EXPECT_EQ(outcome.exit_code, row.exit_code);
+            EXPECT_EQ(outcome.out, row.out);
+            if (row.err_part.empty()) {
+                EXPECT_EQ(outcome.err, "");
+            } else {
+                EXPECT_NE(outcome.err.find(row.err_part), std::string::npos) << outcome.err;
+            }
+        }
+    }
+}
+
+// Large input in another encoding, read in many blocks with characters split between them, gives
+// what its UTF-8 gives.
+TEST_F(QuilmereFormat, LargeInputInAnotherEncoding) {
+    const std::string input = mixed_lyrics();
+    write("mixed.txt", input);
+    const Outcome expected = run({"--threshold", "00:00:50", "mixed.txt"});
+    ASSERT_EQ(expected.exit_code, 0);
+    for (const char* encoding : {"gb18030", "utf-16be"}) {
+        SCOPED_TRACE(encoding);
+        write("encoded.txt", encode_as(input, encoding));
+        const Outcome outcome =
+            run({"--threshold", "00:00:50", "--encoding", encoding, "encoded.txt"});
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_TRUE(outcome.out == expected.out);
+    }
+}
+
+TEST_F(QuilmereFormat, InPlaceReplacesEachFileOrLeavesItWhole) {
+    const std::string sjis = encode_as(JAPANESE, "windows-31j");
+    write("utf8.txt", JAPANESE);
+    const std::string formatted = run({"utf8.txt"}).out;
+    const std::string bad = sjis + "\x80";
+    write("a.txt", sjis);
+    write("b.txt", bad);
+    write("c.txt", sjis);
+    write("target.txt", sjis);
+    std::filesystem::create_symlink("target.txt", dir_ / "link.txt");
+    chmod((dir_ / "a.txt").c_str(), 0640);
+
+    const Outcome outcome = run(
+        {"--encoding", "shift_jis", "-i", "a.txt", "b.txt", "missing.txt", "c.txt", "link.txt"});
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(read("a.txt"), formatted);
+    EXPECT_EQ(read("c.txt"), formatted);
+    EXPECT_EQ(read("target.txt"), formatted);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(read("b.txt"), bad);
+    EXPECT_NE(outcome.err.find("b.txt: not valid Shift_JIS (CP932)"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("missing.txt: No such file or directory"), std::string::npos);
+    EXPECT_EQ(outcome.err.find("a.txt"), std::string::npos) << outcome.err;
+    struct stat info {};
+    ASSERT_EQ(stat((dir_ / "a.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // No temporary file is left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "link.txt", "stderr.bin",
+                                        "stdin.bin", "stdout.bin", "target.txt", "utf8.txt"}));
+
+    // All of them formatted: exit 0, and formatting UTF-8 again changes nothing.
+    const Outcome again = run({"--in-place", "a.txt", "c.txt"});
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(read("a.txt"), formatted);
+
+    const std::string usage = "usage: quilmere-format";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-i"},
+                                                 {"-i", "a.txt", "-"},
+                                                 {"a.txt", "c.txt"},
+                                                 {"--in-place=yes", "a.txt"}}) {
+        const Outcome refused = run(args);
+        EXPECT_EQ(refused.exit_code, 2);
+        EXPECT_NE(refused.err.find(usage), std::string::npos) << refused.err;
+        EXPECT_EQ(read("a.txt"), formatted);
+    }
+}
+
+TEST_F(QuilmereFormat, Version) {
+    const Outcome outcome = run({"--threshold", "bad", "--version"});
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(outcome.out, std::string("quilmere-format ") + QUILMERE_VERSION + "\n");
+    EXPECT_EQ(outcome.err, "");
 }
 
 }  // namespace

@@ -30,6 +30,17 @@ class FakeDialogs : public Dialogs {
     QStringList save_suffixes;
     QStringList errors;
     QList<QUrl> opened_urls;
+    // The error box with an offer: what it offered and showed, and whether to press the offer.
+    QStringList offers;
+    QStringList previews;
+    std::deque<bool> offer_answers;
+    // The encoding choice: the labels and the one chosen at first, each label's preview, and
+    // the index to answer (-1: cancel).
+    QStringList encoding_labels;
+    QList<int> encoding_selected;
+    QStringList encoding_previews;
+    std::deque<int> encoding_answers;
+    QStringList start_folders;  // each folder the dialogs were told to start in
 
     QString open_file_name(QWidget*, const QString& title, const QString& filters) override {
         open_titles.append(title);
@@ -43,6 +54,34 @@ class FakeDialogs : public Dialogs {
         return take(save_answers);
     }
     void show_error(QWidget*, const QString& message) override { errors.append(message); }
+    bool show_error_with_offer(QWidget*, const QString& message, const QString& offer,
+                               const QString& preview) override {
+        errors.append(message);
+        offers.append(offer);
+        previews.append(preview);
+        if (offer_answers.empty()) {
+            return false;
+        }
+        const bool answer = offer_answers.front();
+        offer_answers.pop_front();
+        return answer;
+    }
+    int choose_encoding(QWidget*, const QStringList& labels, int selected,
+                        const std::function<QString(int)>& preview) override {
+        encoding_labels = labels;
+        encoding_selected.append(selected);
+        encoding_previews.clear();
+        for (int i = 0; i < labels.size(); ++i) {
+            encoding_previews.append(preview(i));
+        }
+        if (encoding_answers.empty()) {
+            return -1;
+        }
+        const int answer = encoding_answers.front();
+        encoding_answers.pop_front();
+        return answer;
+    }
+    void start_in(const QString& folder) override { start_folders.append(folder); }
     void open_url(const QUrl& url) override { opened_urls.append(url); }
 
   private:

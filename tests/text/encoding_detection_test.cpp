@@ -1,0 +1,109 @@
+// Telling the encoding of a lyric file that is not UTF-8: what is offered for real-shaped files,
+// and that nothing is offered where nothing qualifies.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/encoding_detection.h"
+
+namespace {
+
+namespace text = quilmere::text;
+using text::Encoding;
+using namespace std::string_literals;
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<Encoding> expected;
+    bool certain = false;
+};
+
+TEST(DetectEncoding, TellsWhatQualifies) {
+    // "[00:12:34]夜[00:12:50]明[00:13:02]け..." and the like, tag before every character.
+    const std::string sjis_lines =
+        "[00:12:34]\x96\xE9[00:12:50]\x96\xBE[00:13:02]\x82\xAF[00:13:20]\x82\xCC"
+        "[00:13:40]\x8B\xF3[00:13:60]\x82\xC9\r\n"
+        "[00:14:34]\x8C\x4E[00:14:50]\x82\xCC[00:15:02]\x90\xBA[00:15:20]\x82\xAA"
+        "[00:15:40]\x8B\xBF[00:15:60]\x82\xAD\r\n"s;
+    const std::string gb18030_lines =
+        "[00:01:00]\xD2\xB9\xBF\xD5\xD6\xD0\xB5\xC4\xD0\xC7\xD0\xC7\xD4\xDA\xC9\xC1\xCB\xB8\r\n"
+        "[00:05:00]\xCE\xD2\xC3\xC7\xD2\xBB\xC6\xF0\xD7\xDF\xB9\xFD\xB5\xC4\xC2\xB7\r\n"s;
+    const std::string big5_lines =
+        "[00:01:00]\xA9\x5D\xAA\xC5\xA4\xA4\xAA\xBA\xAC\x50\xAC\x50\xA6\x62\xB0\x7B\xC3\x7B\r\n"
+        "[00:05:00]\xA7\xDA\xAD\xCC\xA4\x40\xB0\x5F\xA8\xAB\xB9\x4C\xAA\xBA\xB8\xF4\r\n"s;
+    const std::string cp949_lines =
+        "[00:01:00]\xB9\xE3\xC7\xCF\xB4\xC3\xC0\xC7 \xBA\xB0\xB5\xE9\xC0\xCC "
+        "\xB9\xDD\xC2\xA6\xBF\xA9\r\n"
+        "[00:05:00]\xBF\xEC\xB8\xAE \xC7\xD4\xB2\xB2 \xB0\xC9\xBE\xFA\xB4\xF8 \xB1\xE6\r\n"s;
+    const std::vector<Case> cases = {
+        {"UTF-8", "[00:01:00]\xE5\xA4\x9C\n"s, Encoding::utf8, true},
+        {"empty", ""s, Encoding::utf8, true},
+        {"UTF-16LE mark",
+         "\xFF\xFE[\0"
+         "0\0\x42\x30"s,
+         Encoding::utf16le, true},
+        {"UTF-16BE mark", "\xFE\xFF\0[\x30\x42"s, Encoding::utf16be, true},
+        {"UTF-32LE mark", "\xFF\xFE\0\0\x42\x30\0\0"s, Encoding::utf32le, true},
+        {"UTF-32BE mark", "\0\0\xFE\xFF\0\0\x30\x42"s, Encoding::utf32be, true},
+        {"CP932, a tag per character", sjis_lines, Encoding::shift_jis},
+        {"GB18030", gb18030_lines, Encoding::gb18030},
+        {"Big5", big5_lines, Encoding::big5},
+        {"CP949", cp949_lines, Encoding::cp949},
+        {"ISO-2022-JP, seven-bit", "[00:01:00]\x1B$B4A;z$H$+$J\x1B(B\r\n"s, Encoding::iso_2022_jp},
+        // Nothing to tell: too short, not valid after the mark, no encoding of the list.
+        {"one byte", "\x96"s, std::nullopt},
+        {"UTF-16LE mark, lone surrogate", "\xFF\xFE\x00\xD8"s, std::nullopt},
+        {"windows-1252", "[00:01:00]Je t'aime, mon c\x9Cur d\xE9\x63hir\xE9\r\n"s, std::nullopt},
+        {"binary",
+         "\x7F"
+         "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3E\0\xFF\xFF\x80\x81"s,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const text::Detection detection = text::detect_encoding(c.bytes);
+        EXPECT_EQ(detection.encoding, c.expected) << c.what;
+        EXPECT_EQ(detection.certain, c.certain) << c.what;
+    }
+}
+
+// CP932 goes first when the detector names it, and a file must convert whole to be offered.
+TEST(DetectEncoding, OffersOnlyWhatConvertsWhole) {
+    const std::string cp932 = "\x82\xA0\x82\xA2\x82\xA4"s;  // あいう
+    EXPECT_EQ(text::choose_encoding(cp932, {"GB18030", "Shift_JIS"}).encoding, Encoding::shift_jis);
+    EXPECT_EQ(text::choose_encoding(cp932, {"GB18030"}).encoding, Encoding::gb18030);
+    // 0x80 has no character in CP932 (CP949 has U+0080): the next name qualifies, or nothing.
+    EXPECT_EQ(text::choose_encoding(cp932 + "\x80", {"Shift_JIS", "EUC-KR"}).encoding,
+              Encoding::cp949);
+    const text::Detection none = text::choose_encoding(cp932 + "\x80", {"Shift_JIS", "KOI8-R"});
+    EXPECT_EQ(none.encoding, std::nullopt);
+    EXPECT_EQ(none.named, (std::vector<std::string>{"Shift_JIS", "KOI8-R"}));
+    EXPECT_EQ(text::choose_encoding(cp932, {}).encoding, std::nullopt);
+}
+
+TEST(DetectEncoding, TakesOutTheTimeTags) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"[00:12:34]a[00:12:50]b", "ab"},
+        {"[1|00:12:34]a[12|00:00:00]", "a"},
+        {"[00:12:3]a[0:12:34][00:12:34", "[00:12:3]a[0:12:34][00:12:34"},
+        {"[[00:00:01]x[|00:00:01]", "[x[|00:00:01]"},
+        {"\x81[00:00:01]\x40", "\x81\x40"},
+        {"", ""},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(text::without_time_tags(bytes), expected) << bytes;
+    }
+}
+
+TEST(DetectEncoding, CharsetNames) {
+    EXPECT_EQ(text::encoding_from_charset("SHIFT_JIS"), Encoding::shift_jis);
+    EXPECT_EQ(text::encoding_from_charset("EUC-KR"), Encoding::cp949);
+    EXPECT_EQ(text::encoding_from_charset("UHC"), Encoding::cp949);
+    EXPECT_EQ(text::encoding_from_charset("GB2312"), Encoding::gb18030);
+    EXPECT_EQ(text::encoding_from_charset("windows-1252"), std::nullopt);
+}
+
+}  // namespace

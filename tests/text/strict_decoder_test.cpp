@@ -1,0 +1,280 @@
+// The strict decoders of the legacy encodings: what each byte sequence gives, and where the
+// first bad one is, with the bytes written down.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "icu_reference.h"
+#include "text/file_codec.h"
+#include "text/strict_decoder.h"
+#include "text/text_encoding.h"
+
+namespace {
+
+namespace text = quilmere::text;
+using namespace std::string_literals;
+using text::Encoding;
+
+// UTF-16 units as hex, for readable failures.
+std::string show(std::u16string_view units) {
+    std::string out;
+    for (const char16_t unit : units) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X ", static_cast<unsigned>(unit));
+        out += hex;
+    }
+    return out;
+}
+
+struct Case {
+    Encoding encoding;
+    std::string bytes;
+    std::u16string text;  // what a valid input gives
+};
+
+TEST(StrictDecoder, DecodesEachEncoding) {
+    const std::vector<Case> cases = {
+        // CP932: Microsoft's mapping where it differs from the JIS one.
+        {Encoding::shift_jis, "\x81\x60"s, u"\uFF5E"},  // not U+301C
+        {Encoding::shift_jis, "\x81\x7C"s, u"\uFF0D"},  // not U+2212
+        {Encoding::shift_jis, "\x81\x5F"s, u"\uFF3C"},  // not U+005C
+        {Encoding::shift_jis, "\x81\x61"s, u"\u2225"},  // not U+2016
+        {Encoding::shift_jis, "\x81\x91\x81\x92\x81\xCA"s, u"\uFFE0\uFFE1\uFFE2"},
+        {Encoding::shift_jis, "\x5C\x7E"s, u"\\~"},  // ASCII, not yen sign and overline
+        // Control codes as Windows has them; ICU's converter alone rotates these three.
+        {Encoding::shift_jis, "\x1A\x1C\x7F"s, u"\u001A\u001C\u007F"},
+        // NEC row 13: circled one, the Ⅳ numeral, ㈱; the IBM extension's Ⅳ and an
+        // NEC-selected IBM kanji.
+        {Encoding::shift_jis, "\x87\x40\x87\x57\x87\x8A"s, u"\u2460\u2163\u3231"},
+        {Encoding::shift_jis, "\xFA\x4D\xED\x40"s, u"\u2163\u7E8A"},
+        {Encoding::shift_jis, "[00:01:00]\x82\xA0\xB1"s,
+         u"[00:01:00]\u3042\uFF71"},                    // あ, half-width ア
+        {Encoding::shift_jis, "\xF0\x40"s, u"\uE000"},  // the user-defined area
+        {Encoding::euc_jp, "\xA4\xA2\x8E\xB1"s, u"\u3042\uFF71"},
+        {Encoding::iso_2022_jp, "a\x1B$B$\"\x1B(Bb"s, u"a\u3042b"},
+        {Encoding::gb18030, "\xC4\xE3\x81\x30\x81\x30\x95\x32\x82\x36"s, u"\u4F60\u0080\U00020000"},
+        {Encoding::big5, "\xA4\xA4\xA1\x40"s, u"\u4E2D\u3000"},
+        {Encoding::cp949, "\xB0\xA1\x81\x41"s, u"\uAC00\uAC02"},  // EUC-KR, then a CP949 syllable
+        {Encoding::utf16le, "A\0\x42\x30\x3D\xD8\x00\xDE"s, u"A\u3042\U0001F600"},
+        {Encoding::utf16be, "\0A\x30\x42\xD8\x3D\xDE\x00"s, u"A\u3042\U0001F600"},
+        {Encoding::utf32le, "\x00\xF6\x01\x00"s, u"\U0001F600"},
+        {Encoding::utf32be, "\x00\x00\x30\x42"s, u"\u3042"},
+        {Encoding::utf8, "\xE3\x81\x82"s, u"\u3042"},
+        // A byte-order mark stays, as it does in UTF-8.
+        {Encoding::utf16le,
+         "\xFF\xFE"
+         "A\0"s,
+         u"\uFEFFA"},
+        {Encoding::utf16be, "\xFE\xFF\0A"s, u"\uFEFFA"},
+        {Encoding::utf32le, "\xFF\xFE\0\0A\0\0\0"s, u"\uFEFFA"},
+        {Encoding::utf32be, "\0\0\xFE\xFF\0\0\0A"s, u"\uFEFFA"},
+        {Encoding::utf8,
+         "\xEF\xBB\xBF"
+         "A"s,
+         u"\uFEFFA"},
+        // CR LF and lone CRs become LF in every encoding.
+        {Encoding::shift_jis, "a\r\n\x82\xA0\r\rb\r"s, u"a\n\u3042\n\nb\n"},
+        {Encoding::utf16le, "a\0\r\0\n\0b\0\r\0"s, u"a\nb\n"},
+        {Encoding::gb18030, ""s, u""},
+    };
+    for (const Case& c : cases) {
+        const text::DecodedText result = text::decode_as(c.bytes, c.encoding);
+        EXPECT_TRUE(result.ok) << text::encoding_label(c.encoding) << " " << show(c.text);
+        EXPECT_EQ(show(result.text), show(c.text)) << text::encoding_label(c.encoding);
+        EXPECT_TRUE(text::is_valid_in(c.bytes, c.encoding));
+    }
+}
+
+struct BadCase {
+    Encoding encoding;
+    std::string bytes;
+    std::size_t offset;  // of the first bad sequence
+};
+
+TEST(StrictDecoder, StopsAtTheFirstBadSequence) {
+    const std::vector<BadCase> cases = {
+        {Encoding::shift_jis, "ab\x80"s, 2},  // no character in CP932
+        {Encoding::shift_jis,
+         "ab\xA0"
+         "cd"s,
+         2},
+        {Encoding::shift_jis, "\xFD"s, 0},
+        {Encoding::shift_jis, "a\x82 b"s, 1},           // a lead byte without its trail
+        {Encoding::shift_jis, "\x82\xA0\x85\x40"s, 2},  // unmapped
+        {Encoding::shift_jis, "\x82\xA0\x82"s, 2},      // cut off at the end
+        {Encoding::euc_jp, "\xA4\xA2\xA4"s, 2},
+        {Encoding::euc_jp, "a\xFF"s, 1},
+        {Encoding::iso_2022_jp, "a\x1B$B$"s, 4},   // half a character at the end
+        {Encoding::iso_2022_jp, "a\xA4\xA2"s, 1},  // eight-bit bytes
+        {Encoding::gb18030, "a\x80"s, 1},
+        {Encoding::gb18030, "ab\x81\x30"s, 2},
+        {Encoding::gb18030, "\xC4\xE3\xFF"s, 2},
+        {Encoding::big5, "\xA4\xA4\xA1\x30"s, 2},  // a lead byte with no trail
+        {Encoding::big5, "\xA4"s, 0},
+        {Encoding::cp949, "\xB0\xA1\xA1\x30"s, 2},
+        {Encoding::cp949, "\xB0"s, 0},
+        {Encoding::utf16le,
+         "A\0\x00\xD8"
+         "B\0"s,
+         2},                                     // a lone lead surrogate
+        {Encoding::utf16le, "A\0\x00\xDC"s, 2},  // a lone trail surrogate
+        {Encoding::utf16le, "A\0\x00\xD8"s, 2},  // a lead at the end
+        {Encoding::utf16le, "A\0B"s, 2},         // an odd byte at the end
+        {Encoding::utf16be, "\0A\xDC\x00"s, 2},
+        {Encoding::utf32le, "A\0\0\0\x00\xD8\0\0"s, 4},  // a surrogate
+        {Encoding::utf32be, "\0\0\0A\0\x11\0\0"s, 4},    // above U+10FFFF
+        {Encoding::utf32le, "A\0\0\0B\0"s, 4},
+    };
+    for (const BadCase& c : cases) {
+        const text::DecodedText result = text::decode_as(c.bytes, c.encoding);
+        EXPECT_FALSE(result.ok) << text::encoding_label(c.encoding) << " offset " << c.offset;
+        EXPECT_EQ(result.error_offset, c.offset) << text::encoding_label(c.encoding);
+        EXPECT_TRUE(result.text.empty());
+        std::size_t offset = 0;
+        EXPECT_FALSE(text::is_valid_in(c.bytes, c.encoding, &offset));
+        EXPECT_EQ(offset, c.offset) << text::encoding_label(c.encoding);
+    }
+}
+
+// UTF-8 read through ICU judges exactly as the program's own decoder does.
+TEST(StrictDecoder, Utf8AgreesWithTheFileDecoder) {
+    const std::vector<std::string> inputs = {
+        "a\xC0\xAF",
+        "\xE0\x80\x80",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "ab\xE3\x81",
+        "\xE3\x81"
+        "a",
+        "\x80",
+        "\xC2",
+        "\xF0\x9F\x98\x80",
+        "ok",
+        "\xE3\x81\x82\xFF\xFE",
+        "\xF8\x88\x80\x80\x80",
+    };
+    for (const std::string& bytes : inputs) {
+        text::Utf8Checker checker;
+        const bool expected_ok = checker.feed(bytes) && checker.finish();
+        const text::DecodedText result = text::decode_as(bytes, Encoding::utf8);
+        EXPECT_EQ(result.ok, expected_ok) << show(std::u16string(bytes.begin(), bytes.end()));
+        if (!expected_ok) {
+            EXPECT_EQ(result.error_offset, checker.error_offset());
+        }
+    }
+}
+
+// Pieces of any size give what the whole gives: a character, an escape sequence or a CR LF may
+// be split between two pieces.
+TEST(StrictDecoder, AnyCutGivesTheSameResult) {
+    const std::vector<Case> cases = {
+        {Encoding::shift_jis, "[00:01:00]\x82\xA0\r\n\x87\x8A\r\xFA\x4D\x80"s, u""},
+        {Encoding::iso_2022_jp, "a\r\n\x1B$B$\"$$\x1B(B\rb"s, u""},
+        {Encoding::gb18030, "\x95\x32\x82\x36\r\n\xC4\xE3\x81\x30"s, u""},
+        {Encoding::utf16le, "\x3D\xD8\x00\xDE\r\0\n\0\x00\xD8"s, u""},
+        // A lead surrogate followed by a unit that is no trail, the fault at byte 4 however
+        // the cuts fall; the same with a lead byte followed by ASCII.
+        {Encoding::utf16le, "\xA4\xFF\xCF\x00\x3D\xD8\xFF\x02\xA4\xFF"s, u""},
+        {Encoding::utf16be, "\0a\0\n\xD8\x3D\0b"s, u""},
+        {Encoding::shift_jis, "ab\r\n\x82 b\x82\xA0"s, u""},
+        {Encoding::big5, "\xA4\xA4\xA1\x30\r"s, u""},
+    };
+    for (const Case& c : cases) {
+        const text::DecodedText whole = text::decode_as(c.bytes, c.encoding);
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            for (std::size_t second = cut; second <= c.bytes.size(); ++second) {
+                text::StrictDecoder decoder(c.encoding);
+                std::u16string pieces;
+                const bool ok = decoder.feed(c.bytes.substr(0, cut), pieces) &&
+                                decoder.feed(c.bytes.substr(cut, second - cut), pieces) &&
+                                decoder.feed(c.bytes.substr(second), pieces) &&
+                                decoder.finish(pieces);
+                EXPECT_EQ(ok, whole.ok) << cut << " " << second;
+                if (ok) {
+                    EXPECT_EQ(show(pieces), show(whole.text)) << cut << " " << second;
+                } else {
+                    EXPECT_EQ(decoder.error_offset(), whole.error_offset) << cut << " " << second;
+                }
+            }
+        }
+    }
+}
+
+// The multi-byte encodings look most sequences up in a table of ICU's answers: every one- and
+// two-byte sequence, alone and between ASCII, must give what ICU itself gives.
+TEST(StrictDecoder, LookupsAgreeWithIcu) {
+    for (const Encoding encoding : {Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030,
+                                    Encoding::big5, Encoding::cp949}) {
+        int disagreements = 0;
+        for (unsigned first = 0; first < 256; ++first) {
+            for (unsigned second = 0; second < 257; ++second) {
+                std::string bytes(1, static_cast<char>(first));
+                if (second < 256) {
+                    bytes += static_cast<char>(second);
+                }
+                for (const std::string& input : {bytes, "[00:01:00]" + bytes + "a\r\n"}) {
+                    const text::DecodedText expected =
+                        quilmere::text::checks::icu_reference_decode(input, encoding);
+                    const text::DecodedText result = text::decode_as(input, encoding);
+                    if (result.ok != expected.ok || result.text != expected.text ||
+                        result.error_offset != expected.error_offset) {
+                        if (++disagreements <= 5) {
+                            ADD_FAILURE()
+                                << text::encoding_label(encoding) << ": " << first << " " << second;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(disagreements, 0) << text::encoding_label(encoding);
+    }
+}
+
+// The batch tool's form: the same text as UTF-8, a surrogate pair split between pieces too.
+TEST(StrictUtf8Decoder, GivesTheTextAsUtf8) {
+    const std::string bytes = "\x95\x32\x82\x36[00:01:00]\xC4\xE3\r\n";
+    const std::string expected = "\xF0\xA0\x80\x80[00:01:00]\xE4\xBD\xA0\n";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        text::StrictUtf8Decoder decoder(Encoding::gb18030);
+        std::string out;
+        ASSERT_TRUE(decoder.feed(bytes.substr(0, cut), out));
+        ASSERT_TRUE(decoder.feed(bytes.substr(cut), out));
+        ASSERT_TRUE(decoder.finish(out));
+        EXPECT_EQ(out, expected) << cut;
+    }
+    text::StrictUtf8Decoder decoder(Encoding::big5);
+    std::string out;
+    EXPECT_TRUE(decoder.feed("\xA4\xA4", out));
+    EXPECT_FALSE(decoder.feed("\xA4", out) && decoder.finish(out));
+    EXPECT_EQ(decoder.error_offset(), 2u);
+    EXPECT_EQ(out, "\xE4\xB8\xAD");
+}
+
+TEST(TextEncoding, NamesInAnyCase) {
+    const std::vector<std::pair<std::string, Encoding>> names = {
+        {"utf-8", Encoding::utf8},
+        {"Shift_JIS", Encoding::shift_jis},
+        {"CP932", Encoding::shift_jis},
+        {"euc-jp", Encoding::euc_jp},
+        {"ISO-2022-JP", Encoding::iso_2022_jp},
+        {"utf-16le", Encoding::utf16le},
+        {"UTF-16BE", Encoding::utf16be},
+        {"gb18030", Encoding::gb18030},
+        {"BIG5", Encoding::big5},
+        {"cp949", Encoding::cp949},
+        {"EUC-KR", Encoding::cp949},
+    };
+    for (const auto& [name, encoding] : names) {
+        EXPECT_EQ(text::encoding_from_name(name), encoding) << name;
+    }
+    for (const char* unknown : {"auto", "utf8", "sjis", "utf-32le", "", "shift_jis "}) {
+        EXPECT_EQ(text::encoding_from_name(unknown), std::nullopt) << unknown;
+    }
+    EXPECT_EQ(text::choosable_encodings().size(), 9u);
+    EXPECT_EQ(text::encoding_label(Encoding::shift_jis), "Shift_JIS (CP932)");
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// Files that are not UTF-8 on the real main window: the error box's offer to open them in the
+// encoding the program tells, and the menu item that opens a file in a chosen encoding.
+
+#include <QFileDialog>
+#include <QMimeData>
+#include <QtTest>
+
+#include "ui/command_line.h"
+#include "ui/editor_pane.h"
+#include "ui/lyric_editor.h"
+#include "window_fixture.h"
+
+using namespace quilmere::ui;
+using namespace quilmere::ui::testing;
+
+namespace {
+
+// "[00:01:00]歌詞を書く～", "[00:02:00]ありがとう、また会おう", "[00:03:00]①㈱Ⅳ" as Windows
+// writes them (CP932), CR LF after each: ～ is 81 60 (U+FF5E in Windows' mapping, U+301C in
+// JIS's), ① 87 40, ㈱ 87 8A, Ⅳ 87 57 (the NEC extensions).
+const QByteArray SHIFT_JIS_LYRICS = QByteArray::fromHex(
+    "5b30303a30313a30305d89cc8e8c82f08f9182ad81600d0a"
+    "5b30303a30323a30305d82a082e882aa82c682a4814182dc82bd89ef82a882a40d0a"
+    "5b30303a30333a30305d8740878a87570d0a");
+const QString SHIFT_JIS_TEXT = QStringLiteral(
+    "[00:01:00]歌詞を書く\uFF5E\n[00:02:00]ありがとう、また会おう\n[00:03:00]①㈱Ⅳ\n");
+
+const QString SHIFT_JIS_OFFER = QStringLiteral("Shift_JIS (CP932) として開く");
+
+const QStringList CHOOSABLE = {
+    "UTF-8",    "Shift_JIS (CP932)", "EUC-JP", "ISO-2022-JP",    "UTF-16LE",
+    "UTF-16BE", "GB18030",           "Big5",   "CP949 (Korean)",
+};
+
+void drop_file(MainWindow& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget* viewport = window.input_text()->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+}
+
+}  // namespace
+
+class EncodingOpenTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() {
+        fresh_ = std::make_unique<FreshWindow>();
+        fresh_->show();
+        window().input_pane().replace_text(QStringLiteral("kept"));
+        window().output_pane().replace_text(QStringLiteral("out"));
+    }
+    void cleanup() { fresh_.reset(); }
+
+    // The box keeps its message and gains the offer, with the first lines as they would read.
+    void closing_the_offer_leaves_the_input() {
+        const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        dialogs().open_answers.push_back(path);
+        QTest::keyClick(window().input_text(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs().offers, QStringList{SHIFT_JIS_OFFER});
+        QCOMPARE(dialogs().errors.size(), 1);
+        const QString& message = dialogs().errors.constFirst();
+        QVERIFY2(message.startsWith(QStringLiteral("ファイルを開けません: ")), qPrintable(message));
+        QVERIFY(message.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(message.contains(QStringLiteral("UTF-8 のテキストではありません（10 バイト目）")));
+        QCOMPARE(dialogs().previews, QStringList{SHIFT_JIS_TEXT});
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+        QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
+    }
+
+    void pressing_the_offer_fills_the_input_in_one_undo_step() {
+        const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        dialogs().open_answers.push_back(path);
+        dialogs().offer_answers.push_back(true);
+        menu_item(window(), QStringLiteral("ファイル"), QStringLiteral("開く..."))->trigger();
+        QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
+        QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
+        window().input_text()->document()->undo();
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+    }
+
+    // What the box offers for files of each kind; nothing where no encoding reads the file.
+    void the_offer_names_the_encoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("offer");  // empty: the plain box
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-16le with its mark")
+            << QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0\x4C\x6B", 14)
+            << QStringLiteral("UTF-16LE として開く") << QStringLiteral("\uFEFF[a]\n歌");
+        QTest::newRow("utf-16be with its mark, lone cr")
+            << QByteArray("\xFE\xFF\0a\0\r\0b", 8) << QStringLiteral("UTF-16BE として開く")
+            << QStringLiteral("\uFEFFa\nb");
+        // A lone surrogate: valid in no encoding the program reads.
+        QTest::newRow("broken utf-16le")
+            << QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6) << QString() << QString();
+        QTest::newRow("binary") << QByteArray("\x00\xFF\xFE\xFD\x80\x00\x81", 7) << QString()
+                                << QString();
+    }
+    void the_offer_names_the_encoding() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, offer);
+        QFETCH(QString, text);
+        const QString path = write(QStringLiteral("file.txt"), bytes);
+        dialogs().offer_answers.push_back(true);
+        window().open_path(path);
+        QCOMPARE(dialogs().errors.size(), 1);
+        if (offer.isEmpty()) {
+            QVERIFY(dialogs().offers.isEmpty());
+            QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+        } else {
+            QCOMPARE(dialogs().offers, QStringList{offer});
+            QCOMPARE(window().input_pane().text(), text);
+        }
+    }
+
+    void a_dropped_file_goes_through_the_same_box() {
+        const QString path = write(QStringLiteral("dropped.txt"), SHIFT_JIS_LYRICS);
+        drop_file(window(), path);
+        QCOMPARE(dialogs().offers, QStringList{SHIFT_JIS_OFFER});
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+        dialogs().offer_answers.push_back(true);
+        drop_file(window(), path);
+        QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
+    }
+
+    // The menu item: the open dialog, then the choice with the detected encoding selected and
+    // each encoding's preview.
+    void opening_with_a_chosen_encoding() {
+        const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        dialogs().open_answers.push_back(path);
+        dialogs().encoding_answers.push_back(1);
+        QAction* item = menu_item(window(), QStringLiteral("ファイル"),
+                                  QStringLiteral("文字コードを指定して開く..."));
+        QVERIFY(item != nullptr);
+        item->trigger();
+        QCOMPARE(dialogs().open_titles, QStringList{QStringLiteral("テキストファイルを開く")});
+        QCOMPARE(dialogs().encoding_labels, CHOOSABLE);
+        QCOMPARE(dialogs().encoding_selected, QList<int>{1});
+        QCOMPARE(dialogs().encoding_previews.at(1), SHIFT_JIS_TEXT);
+        QCOMPARE(dialogs().encoding_previews.at(0),
+                 QStringLiteral("UTF-8 のテキストではありません（10 バイト目）。"
+                                "Shift_JIS など別の文字コードのファイルは、"
+                                "UTF-8 で保存し直してから開いてください。"));
+        QVERIFY(dialogs().errors.isEmpty());
+        QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
+        QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
+        window().input_text()->document()->undo();
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+    }
+
+    // Not valid in the chosen encoding: the error box with the offset; or cancelled: nothing.
+    void a_wrong_or_no_choice_changes_nothing_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("error");  // empty: no box
+        // 0x8F starts a three-byte sequence in EUC-JP; 0x91 0x82 after it is invalid.
+        QTest::newRow("euc-jp") << 2 << QStringLiteral("EUC-JP のテキストではありません（");
+        QTest::newRow("utf-8") << 0
+                               << QStringLiteral("UTF-8 のテキストではありません（10 バイト目）");
+        QTest::newRow("cancel") << -1 << QString();
+    }
+    void a_wrong_or_no_choice_changes_nothing() {
+        QFETCH(int, answer);
+        QFETCH(QString, error);
+        const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        dialogs().open_answers.push_back(path);
+        dialogs().encoding_answers.push_back(answer);
+        window().open_file_with_encoding();
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+        QVERIFY(dialogs().offers.isEmpty());
+        if (error.isEmpty()) {
+            QVERIFY(dialogs().errors.isEmpty());
+        } else {
+            QCOMPARE(dialogs().errors.size(), 1);
+            QVERIFY2(dialogs().errors.constFirst().contains(error),
+                     qPrintable(dialogs().errors.constFirst()));
+            QVERIFY(dialogs().errors.constFirst().contains(QStringLiteral(" バイト目）")));
+        }
+    }
+
+    void a_cancelled_open_dialog_asks_nothing_more() {
+        window().open_file_with_encoding();
+        QVERIFY(dialogs().encoding_labels.isEmpty());
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+    }
+
+    // `quilmere FILE`: opened as 開く would; a second file is not opened and is named in the
+    // line for standard error.
+    void the_command_line_file_opens_like_open() {
+        const QString sjis = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        const QString utf8 = write(QStringLiteral("utf8.txt"), QByteArray("a\r\nb"));
+        QStringList warnings;
+        const auto warn = [&warnings](const QString& line) { warnings.append(line); };
+        open_command_line_files(window(), {}, warn);
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+
+        open_command_line_files(window(), {utf8}, warn);
+        QCOMPARE(window().input_pane().text(), QStringLiteral("a\nb"));
+        QVERIFY(warnings.isEmpty());
+
+        // A name relative to the working directory, as a shell gives it.
+        dialogs().offer_answers.push_back(true);
+        open_command_line_files(window(), {QStringLiteral("sjis.txt"), utf8}, warn);
+        QCOMPARE(dialogs().offers, QStringList{SHIFT_JIS_OFFER});
+        QVERIFY(dialogs().errors.constFirst().contains(QDir::toNativeSeparators(sjis)));
+        QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
+        QCOMPARE(
+            warnings,
+            QStringList{QStringLiteral("quilmere: only one file is opened; ignored: ") + utf8});
+        QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
+    }
+
+    // The dialogs start in the folder of the file last opened or saved; a failed open or save
+    // leaves it.
+    void dialogs_start_where_the_last_file_was() {
+        QDir(fresh_->directory.path()).mkpath(QStringLiteral("songs/old"));
+        const QString opened = write(QStringLiteral("songs/a.txt"), QByteArray("a"));
+        window().open_path(opened);
+        window().open_path(fresh_->directory.file(QStringLiteral("missing.txt")));
+        dialogs().open_answers.push_back(
+            write(QStringLiteral("songs/old/sjis.txt"), SHIFT_JIS_LYRICS));
+        dialogs().encoding_answers.push_back(1);
+        window().open_file_with_encoding();
+        dialogs().save_answers.push_back(fresh_->directory.file(QStringLiteral("out.txt")));
+        window().save_output();
+        dialogs().save_answers.push_back(fresh_->directory.file(QStringLiteral("no/such/out.txt")));
+        window().save_output();
+        const QString root = QFileInfo(fresh_->directory.path()).absoluteFilePath();
+        QCOMPARE(dialogs().start_folders,
+                 (QStringList{root + "/songs", root + "/songs/old", root}));
+    }
+
+    // The real dialogs start in the folder they are given.
+    void real_dialogs_start_in_the_folder() {
+        const QString folder = fresh_->directory.path();
+        QCOMPARE(QFileInfo(create_open_dialog(nullptr, "t", "Text File (*.txt)", folder)
+                               ->directory()
+                               .absolutePath()),
+                 QFileInfo(folder));
+        QCOMPARE(QFileInfo(create_save_dialog(nullptr, "Text File (*.txt)", "txt", folder)
+                               ->directory()
+                               .absolutePath()),
+                 QFileInfo(folder));
+    }
+
+  private:
+    MainWindow& window() { return *fresh_->window; }
+    FakeDialogs& dialogs() { return *fresh_->dialogs; }
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = fresh_->directory.file(name);
+        write_file(path, bytes);
+        return path;
+    }
+
+    std::unique_ptr<FreshWindow> fresh_;
+};
+
+QTEST_MAIN(EncodingOpenTest)
+#include "encoding_open_test.moc"
