@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -221,6 +222,8 @@ int main(int argc, char* argv[]) {
     // The window keeps settings.json in the working directory: give it a folder of its own.
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
+    // And the recent files of its QSettings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     const QString path = folder.filePath(QStringLiteral("lyrics.txt"));
     // The same text in Shift_JIS, opened through the error box's offer.
     const QString sjis_path = folder.filePath(QStringLiteral("lyrics-sjis.txt"));

@@ -7,7 +7,8 @@
 //   formatting_commands.cpp  input to output: auto_format, remove_all_blank_lines
 //   editing_commands.cpp     the editors in place: undo, redo, insert_blank_line,
 //                            remove_blank_line, clear_all, copy_output
-//   file_commands.cpp        open_file (and open_path), open_file_with_encoding, save_output
+//   file_commands.cpp        open_file (and open_path), open_file_with_encoding, save_output,
+//                            the recent files
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
 //   main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
@@ -22,6 +23,7 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace quilmere::ui {
@@ -131,7 +133,9 @@ class MainWindow : public QMainWindow {
     LyricEditor* create_text_area(QWidget* parent);
     void apply_geometry(const QString& geometry);
     void fill_input(const QString& text);
-    void remember_folder_of(const QString& path);
+    void remember_file(const QString& path);
+    void update_recent_menu();
+    void open_recent(const QString& path);
 
     std::shared_ptr<Dialogs> dialogs_;
     Commands commands_;
@@ -139,6 +143,7 @@ class MainWindow : public QMainWindow {
     QLineEdit* threshold_entry_ = nullptr;
     QComboBox* line_count_choice_ = nullptr;
     QString last_settings_error_;
+    QMenu* recent_menu_ = nullptr;  // 最近使ったファイル
 };
 
 }  // namespace quilmere::ui

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,8 @@ class ScopedWorkingDirectory {
   public:
     ScopedWorkingDirectory() : previous_(QDir::currentPath()) {
         QDir::setCurrent(directory_.path());
+        // The window's QSettings (the recent files) go here too, never to the user's own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, directory_.path());
     }
     ~ScopedWorkingDirectory() { QDir::setCurrent(previous_); }
     QString path() const { return directory_.path(); }
