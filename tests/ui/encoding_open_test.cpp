@@ -118,6 +118,19 @@ class EncodingOpenTest : public QObject {
         }
     }
 
+    // The preview is the first five lines, however long the file.
+    void the_preview_shows_the_first_lines() {
+        const QString text = QStringLiteral("一\n二\n三\n四\n五\n六\n七");
+        QByteArray bytes("\xFF\xFE", 2);
+        for (const QChar unit : text) {
+            bytes.append(static_cast<char>(unit.unicode() & 0xFF));
+            bytes.append(static_cast<char>(unit.unicode() >> 8));
+        }
+        window().open_path(write(QStringLiteral("long.txt"), bytes));
+        QCOMPARE(dialogs().previews, QStringList{QStringLiteral("\uFEFF一\n二\n三\n四\n五")});
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+    }
+
     void a_dropped_file_goes_through_the_same_box() {
         const QString path = write(QStringLiteral("dropped.txt"), SHIFT_JIS_LYRICS);
         drop_file(window(), path);
