@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -232,6 +233,8 @@ int main(int argc, char* argv[]) {
     // The window keeps settings.json in the working directory: give it a folder of its own.
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
+    // And the recent files of its QSettings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     const QString path = folder.filePath(QStringLiteral("lyrics.txt"));
     // The same text in Shift_JIS, opened through the error box's offer.
     const QString sjis_path = folder.filePath(QStringLiteral("lyrics-sjis.txt"));

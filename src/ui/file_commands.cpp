@@ -1,13 +1,16 @@
 // The file commands: the input editor from a file, the output editor to a file.
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QStringList>
 #include <algorithm>
 
 #include "ui/dialogs.h"
 #include "ui/editor_pane.h"
 #include "ui/main_window.h"
+#include "ui/recent_files.h"
 #include "ui/text_files.h"
 
 namespace quilmere::ui {
@@ -56,11 +59,11 @@ bool MainWindow::open_path(const QString& path) {
             return false;
         }
         fill_input(offer.text);
-        remember_folder_of(path);
+        remember_file(path);
         return true;
     }
     fill_input(read.text);
-    remember_folder_of(path);
+    remember_file(path);
     return true;
 }
 
@@ -95,12 +98,36 @@ void MainWindow::open_file_with_encoding() {
         return;
     }
     fill_input(read.text);
-    remember_folder_of(path);
+    remember_file(path);
 }
 
-// The next open or save dialog starts where this file is.
-void MainWindow::remember_folder_of(const QString& path) {
-    dialogs_->start_in(QFileInfo(path).absolutePath());
+// The next open or save dialog starts where this file is, and it heads the recent files.
+void MainWindow::remember_file(const QString& path) {
+    const QFileInfo file(path);
+    dialogs_->start_in(file.absolutePath());
+    RecentFiles().add(file.absoluteFilePath());
+    update_recent_menu();
+}
+
+void MainWindow::update_recent_menu() {
+    recent_menu_->clear();
+    const QStringList paths = RecentFiles().paths();
+    for (const QString& path : paths) {
+        QAction* item = recent_menu_->addAction(QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this, [this, path] { open_recent(path); });
+    }
+    recent_menu_->setEnabled(!paths.isEmpty());
+}
+
+// A file that has gone is reported and leaves the list.
+void MainWindow::open_recent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        dialogs_->show_error(this, open_error(path, QStringLiteral("ファイルが見つかりません。")));
+        RecentFiles().remove(path);
+        update_recent_menu();
+        return;
+    }
+    open_path(path);
 }
 
 // As 開く fills the input: one undo step, the output left as it is.
@@ -121,7 +148,7 @@ void MainWindow::save_output() {
                                        .arg(QDir::toNativeSeparators(path), written.error));
     }
     if (written.ok) {
-        remember_folder_of(path);
+        remember_file(path);
     }
 }
 

@@ -7,13 +7,15 @@
 //   formatting_commands.cpp  input to output: auto_format, remove_all_blank_lines
 //   editing_commands.cpp     the editors in place: undo, redo, insert_blank_line,
 //                            remove_blank_line, clear_all, copy_output
-//   file_commands.cpp        open_file (and open_path), open_file_with_encoding, save_output
+//   file_commands.cpp        open_file (and open_path), open_file_with_encoding, save_output,
+//                            the recent files
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
 //   view_commands.cpp        show_pause_column, show_pause_chart and its dock, the threshold
 //                            dragged on the chart; the view's state in QSettings (restore_view)
 //   pause_tips.cpp           the tooltips over the editors: why a blank line, the pause after a
-//   line main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
+//                            line
+//   main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
 //                            their settings (reset_settings)
 
 #include <QMainWindow>
@@ -26,6 +28,7 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace quilmere::ui {
@@ -147,7 +150,9 @@ class MainWindow : public QMainWindow {
     LyricEditor* create_text_area(QWidget* parent);
     void apply_geometry(const QString& geometry);
     void fill_input(const QString& text);
-    void remember_folder_of(const QString& path);
+    void remember_file(const QString& path);
+    void update_recent_menu();
+    void open_recent(const QString& path);
 
     std::shared_ptr<Dialogs> dialogs_;
     Commands commands_;
@@ -159,6 +164,7 @@ class MainWindow : public QMainWindow {
     PauseChart* pause_chart_ = nullptr;
     // The output as the last 自動整形 left it; a moved threshold re-formats only that.
     QString formatted_output_;
+    QMenu* recent_menu_ = nullptr;  // 最近使ったファイル
 };
 
 }  // namespace quilmere::ui

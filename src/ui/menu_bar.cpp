@@ -46,6 +46,8 @@ void MainWindow::create_menu() {
     QMenu* file = bar->addMenu(QStringLiteral("ファイル"));
     file->addAction(commands_.open_file);
     file->addAction(commands_.open_file_with_encoding);
+    recent_menu_ = file->addMenu(QStringLiteral("最近使ったファイル"));
+    update_recent_menu();
     file->addSeparator();
     file->addAction(commands_.save_output);
     file->addSeparator();

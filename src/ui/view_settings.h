@@ -1,7 +1,7 @@
 #pragma once
 
-// The view's preferences (which aids are shown, the chart's place), kept with the user's other
-// preferences in the configuration folder through QSettings; settings.json is the formatter's.
+// The user's preferences that settings.json does not hold (which aids are shown, the chart's
+// place, the recent files): one QSettings file in the user's configuration folder.
 
 #include <QSettings>
 #include <memory>

@@ -118,6 +118,19 @@ class EncodingOpenTest : public QObject {
         }
     }
 
+    // The preview is the first five lines, however long the file.
+    void the_preview_shows_the_first_lines() {
+        const QString text = QStringLiteral("一\n二\n三\n四\n五\n六\n七");
+        QByteArray bytes("\xFF\xFE", 2);
+        for (const QChar unit : text) {
+            bytes.append(static_cast<char>(unit.unicode() & 0xFF));
+            bytes.append(static_cast<char>(unit.unicode() >> 8));
+        }
+        window().open_path(write(QStringLiteral("long.txt"), bytes));
+        QCOMPARE(dialogs().previews, QStringList{QStringLiteral("\uFEFF一\n二\n三\n四\n五")});
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+    }
+
     void a_dropped_file_goes_through_the_same_box() {
         const QString path = write(QStringLiteral("dropped.txt"), SHIFT_JIS_LYRICS);
         drop_file(window(), path);
@@ -247,7 +260,74 @@ class EncodingOpenTest : public QObject {
                  QFileInfo(folder));
     }
 
+    // 最近使ったファイル: the last ten files opened or saved, newest first, each once; they are
+    // there for the next window too.
+    void recent_files_list_the_last_ten() {
+        QStringList paths;
+        for (int i = 0; i < 12; ++i) {
+            paths.append(write(QStringLiteral("%1.txt").arg(i), QByteArray::number(i)));
+            window().open_path(paths.last());
+        }
+        window().open_path(paths.at(5));
+        dialogs().save_answers.push_back(fresh_->directory.file(QStringLiteral("saved.txt")));
+        window().save_output();
+        window().open_path(fresh_->directory.file(QStringLiteral("never.txt")));
+        const QStringList expected{
+            QDir::toNativeSeparators(fresh_->directory.file(QStringLiteral("saved.txt"))),
+            QDir::toNativeSeparators(paths.at(5)),
+            QDir::toNativeSeparators(paths.at(11)),
+            QDir::toNativeSeparators(paths.at(10)),
+            QDir::toNativeSeparators(paths.at(9)),
+            QDir::toNativeSeparators(paths.at(8)),
+            QDir::toNativeSeparators(paths.at(7)),
+            QDir::toNativeSeparators(paths.at(6)),
+            QDir::toNativeSeparators(paths.at(4)),
+            QDir::toNativeSeparators(paths.at(3)),
+        };
+        QCOMPARE(recent_items(window()), expected);
+        fresh_->window.reset();
+        fresh_->show();
+        QCOMPARE(recent_items(window()), expected);
+        // Settings.json knows nothing of them.
+        QVERIFY(
+            !read_file(fresh_->directory.file(QStringLiteral("settings.json"))).contains("0.txt"));
+    }
+
+    void a_recent_file_opens_or_if_gone_is_reported_and_leaves_the_list() {
+        const QString kept = write(QStringLiteral("kept.txt"), QByteArray("kept\r\nfile"));
+        const QString gone = write(QStringLiteral("gone.txt"), QByteArray("gone"));
+        window().open_path(kept);
+        window().open_path(gone);
+        QFile::remove(gone);
+        window().input_pane().replace_text(QStringLiteral("before"));
+        recent_menu(window())->actions().at(0)->trigger();
+        QCOMPARE(window().input_pane().text(), QStringLiteral("before"));
+        QCOMPARE(dialogs().errors.size(), 1);
+        QVERIFY(dialogs().errors.constFirst().contains(QDir::toNativeSeparators(gone)));
+        QVERIFY(dialogs().errors.constFirst().contains(QStringLiteral("ファイルが見つかりません")));
+        QCOMPARE(recent_items(window()), QStringList{QDir::toNativeSeparators(kept)});
+        recent_menu(window())->actions().at(0)->trigger();
+        QCOMPARE(window().input_pane().text(), QStringLiteral("kept\nfile"));
+    }
+
   private:
+    static QMenu* recent_menu(const MainWindow& window) {
+        QAction* item =
+            menu_item(window, QStringLiteral("ファイル"), QStringLiteral("最近使ったファイル"));
+        return item != nullptr ? item->menu() : nullptr;
+    }
+    static QStringList recent_items(const MainWindow& window) {
+        QStringList items;
+        QMenu* menu = recent_menu(window);
+        if (menu == nullptr) {
+            return {QStringLiteral("(no menu)")};
+        }
+        for (const QAction* item : menu->actions()) {
+            items.append(item->text());
+        }
+        return items;
+    }
+
     MainWindow& window() { return *fresh_->window; }
     FakeDialogs& dialogs() { return *fresh_->dialogs; }
     QString write(const QString& name, const QByteArray& bytes) {

@@ -101,6 +101,7 @@ class ScopedWorkingDirectory {
   public:
     ScopedWorkingDirectory() : previous_(QDir::currentPath()) {
         QDir::setCurrent(directory_.path());
+        // The window's QSettings (view state, recent files) go here too, never to the user's own.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, directory_.path());
     }
     ~ScopedWorkingDirectory() { QDir::setCurrent(previous_); }
