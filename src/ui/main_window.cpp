@@ -49,7 +49,13 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     input_text()->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // QWidget's destructor hides the children once this part of the window is gone; the dock
+    // must not report that hiding to handlers that read the window's members.
+    if (pause_dock_ != nullptr) {
+        pause_dock_->disconnect(this);
+    }
+}
 
 void MainWindow::build_ui() {
     create_actions();
