@@ -17,15 +17,12 @@ namespace {
 constexpr int WIDTH_IN_DIGITS = 6;  // "999.99"; longer pauses are cut at the left
 constexpr int PADDING = 3;
 
-std::u16string_view view_of(QStringView text) {
-    return {reinterpret_cast<const char16_t*>(text.data()), static_cast<std::size_t>(text.size())};
-}
-
 }  // namespace
 
 std::optional<text::Centiseconds> pause_after_line(const QTextBlock& block, int text_start) {
     QString text = block.text();
-    const text::LineTimes times = text::line_times(view_of(QStringView(text).sliced(text_start)));
+    const text::LineTimes times =
+        text::line_times(utf16_view(QStringView(text).sliced(text_start)));
     if (!times.last) {
         return std::nullopt;
     }
@@ -47,7 +44,7 @@ std::optional<text::Centiseconds> pause_after_line(const QTextBlock& block, int 
         const qsizetype end = line_end(text, pos);
         const QStringView line = QStringView(text).sliced(pos, end - pos);
         if (!is_blank_line(line)) {
-            return text::pause_between(times.last, text::line_times(view_of(line)).first);
+            return text::pause_between(times.last, text::line_times(utf16_view(line)).first);
         }
         pos = end;
     }

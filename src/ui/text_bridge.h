@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,8 @@ namespace quilmere::ui {
 std::u32string to_code_points(const QString& text);
 
 // The text's UTF-16 code units, without a copy.
-inline std::u16string_view utf16_view(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()),
-            static_cast<std::size_t>(text.size())};
+inline std::u16string_view utf16_view(QStringView text) {
+    return {reinterpret_cast<const char16_t*>(text.data()), static_cast<std::size_t>(text.size())};
 }
 
 }  // namespace quilmere::ui
