@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "lyric_generator.h"
-#include "text/pauses.h"
-#include "text/stanza_formatter.h"
+#include "text/lyrics/pauses.h"
+#include "text/lyrics/stanza_formatter.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

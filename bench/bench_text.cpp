@@ -6,8 +6,8 @@
 #include <string>
 
 #include "lyric_generator.h"
-#include "text/file_codec.h"
-#include "text/stanza_formatter.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/stanza_formatter.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

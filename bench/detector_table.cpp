@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "icu_reference.h"
-#include "text/encoding_detection.h"
-#include "text/text_encoding.h"
+#include "text/encoding/encoding_detection.h"
+#include "text/encoding/text_encoding.h"
 
 namespace {
 

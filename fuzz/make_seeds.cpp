@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lyric_generator.h"
-#include "text/file_codec.h"
+#include "text/encoding/file_codec.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -21,11 +21,11 @@
 
 #include "icu_reference.h"
 #include "pause_checks.h"
-#include "text/encoding_detection.h"
-#include "text/file_codec.h"
-#include "text/stanza_formatter.h"
-#include "text/strict_decoder.h"
-#include "text/time_tags.h"
+#include "text/encoding/encoding_detection.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/stanza_formatter.h"
+#include "text/encoding/strict_decoder.h"
+#include "text/lyrics/time_tags.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

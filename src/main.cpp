@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "memory_reuse.h"
-#include "ui/command_line.h"
-#include "ui/main_window.h"
-#include "ui/qt_translations.h"
+#include "ui/window/command_line.h"
+#include "ui/window/main_window.h"
+#include "ui/window/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     // The cost: memory freed after a long text is kept by the process until it exits instead of

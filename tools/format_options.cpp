@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "text/file_codec.h"
-#include "text/format_defaults.h"
-#include "text/time_tags.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/format_defaults.h"
+#include "text/lyrics/time_tags.h"
 
 namespace quilmere::format_tool {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/text_encoding.h"
-#include "text/time_tags.h"
+#include "text/encoding/text_encoding.h"
+#include "text/lyrics/time_tags.h"
 
 namespace quilmere::format_tool {
 

@@ -1,6 +1,6 @@
 #include "format_stream.h"
 
-#include "text/line_rules.h"
+#include "text/lyrics/line_rules.h"
 
 namespace quilmere::format_tool {
 

@@ -5,8 +5,8 @@
 
 #include "format_options.h"
 #include "output_sink.h"
-#include "text/file_codec.h"
-#include "text/stanza_formatter.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/stanza_formatter.h"
 
 namespace quilmere::format_tool {
 

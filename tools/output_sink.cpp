@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/file_layout.h"
+#include "text/encoding/file_layout.h"
 
 namespace quilmere::format_tool {
 

@@ -21,10 +21,10 @@
 #include "format_stream.h"
 #include "input_source.h"
 #include "output_sink.h"
-#include "text/encoding_detection.h"
-#include "text/file_codec.h"
-#include "text/format_defaults.h"
-#include "text/strict_decoder.h"
+#include "text/encoding/encoding_detection.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/format_defaults.h"
+#include "text/encoding/strict_decoder.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "files/atomic_write.h"
-#include "text/file_codec.h"
-#include "text/file_layout.h"
+#include "text/encoding/file_codec.h"
+#include "text/encoding/file_layout.h"
 
 namespace quilmere::settings {
 

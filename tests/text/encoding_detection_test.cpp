@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/encoding_detection.h"
+#include "text/encoding/encoding_detection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/file_codec.h"
+#include "text/encoding/file_codec.h"
 
 #include "utf8_model.h"
 

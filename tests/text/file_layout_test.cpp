@@ -1,4 +1,4 @@
-#include "text/file_layout.h"
+#include "text/encoding/file_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/control_codes.h"
-#include "text/strict_decoder.h"
-#include "text/text_encoding.h"
+#include "text/encoding/control_codes.h"
+#include "text/encoding/strict_decoder.h"
+#include "text/encoding/text_encoding.h"
 
 namespace quilmere::text::checks {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "text/file_codec.h"
-#include "text/time_tags.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/time_tags.h"
 #include "transform_checks.h"
 
 namespace quilmere::text {

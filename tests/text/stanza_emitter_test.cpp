@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "lyric_generator.h"
-#include "text/file_codec.h"
-#include "text/line_ends.h"
-#include "text/line_rules.h"
-#include "text/stanza_formatter.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/line_ends.h"
+#include "text/lyrics/line_rules.h"
+#include "text/lyrics/stanza_formatter.h"
 #include "transform_checks.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "text/stanza_formatter.h"
+#include "text/lyrics/stanza_formatter.h"
 
 #include <gtest/gtest.h>
 

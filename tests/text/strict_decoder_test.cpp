@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "icu_reference.h"
-#include "text/file_codec.h"
-#include "text/strict_decoder.h"
-#include "text/text_encoding.h"
+#include "text/encoding/file_codec.h"
+#include "text/encoding/strict_decoder.h"
+#include "text/encoding/text_encoding.h"
 
 namespace {
 

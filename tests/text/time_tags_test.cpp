@@ -1,4 +1,4 @@
-#include "text/time_tags.h"
+#include "text/lyrics/time_tags.h"
 
 #include <gtest/gtest.h>
 

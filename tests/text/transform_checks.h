@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "text/file_codec.h"
-#include "text/line_rules.h"
-#include "text/stanza_formatter.h"
-#include "text/time_tags.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/line_rules.h"
+#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/time_tags.h"
 
 namespace quilmere::text::checks {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "icu_reference.h"
-#include "text/file_codec.h"
-#include "text/time_tags.h"
+#include "text/encoding/file_codec.h"
+#include "text/lyrics/time_tags.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

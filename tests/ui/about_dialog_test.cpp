@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "ui/about_dialog.h"
-#include "ui/dialogs.h"
-#include "ui/readme.h"
+#include "ui/window/about_dialog.h"
+#include "ui/window/dialogs.h"
+#include "ui/window/readme.h"
 
 using quilmere::ui::AboutDialog;
 using quilmere::ui::AboutInfo;

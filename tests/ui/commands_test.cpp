@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "../support/other_user.h"
-#include "ui/editor_pane.h"
-#include "ui/lyric_editor.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/lyric_editor.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;

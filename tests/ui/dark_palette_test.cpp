@@ -11,9 +11,9 @@
 #include <cmath>
 #include <map>
 
-#include "ui/editor_pane.h"
-#include "ui/line_number_gutter.h"
-#include "ui/lyric_editor.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/line_number_gutter.h"
+#include "ui/editor/lyric_editor.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/decorations.h"
-#include "ui/editor_pane.h"
-#include "ui/line_number_gutter.h"
-#include "ui/lyric_editor.h"
+#include "ui/editor/decorations.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/line_number_gutter.h"
+#include "ui/editor/lyric_editor.h"
 
 namespace quilmere::ui::probe {
 

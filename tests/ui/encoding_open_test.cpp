@@ -5,9 +5,9 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "ui/command_line.h"
-#include "ui/editor_pane.h"
-#include "ui/lyric_editor.h"
+#include "ui/window/command_line.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/lyric_editor.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;

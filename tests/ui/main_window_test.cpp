@@ -12,11 +12,11 @@
 #include <cstdio>
 
 #include "settings/settings_file.h"
-#include "text/stanza_formatter.h"
-#include "text/time_tags.h"
-#include "ui/editor_pane.h"
-#include "ui/lyric_editor.h"
-#include "ui/text_bridge.h"
+#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/time_tags.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/lyric_editor.h"
+#include "ui/editor/text_bridge.h"
 #include "window_fixture.h"
 
 #include <unistd.h>

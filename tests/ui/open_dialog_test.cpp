@@ -6,7 +6,7 @@
 #include <QListView>
 #include <QtTest>
 
-#include "ui/dialogs.h"
+#include "ui/window/dialogs.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;

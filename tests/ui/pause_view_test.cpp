@@ -12,13 +12,13 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "text/pauses.h"
-#include "ui/editor_pane.h"
-#include "ui/line_number_gutter.h"
-#include "ui/lyric_editor.h"
-#include "ui/pause_chart.h"
-#include "ui/pause_column.h"
-#include "ui/visible_lines.h"
+#include "text/lyrics/pauses.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/line_number_gutter.h"
+#include "ui/editor/lyric_editor.h"
+#include "ui/pauses/pause_chart.h"
+#include "ui/pauses/pause_column.h"
+#include "ui/editor/visible_lines.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ui/dialogs.h"
-#include "ui/lyric_editor.h"
-#include "ui/qt_translations.h"
+#include "ui/window/dialogs.h"
+#include "ui/editor/lyric_editor.h"
+#include "ui/window/qt_translations.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;

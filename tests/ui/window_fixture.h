@@ -14,8 +14,8 @@
 #include <deque>
 #include <memory>
 
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
+#include "ui/window/dialogs.h"
+#include "ui/window/main_window.h"
 
 namespace quilmere::ui::testing {
 

@@ -1,0 +1,123 @@
+#pragma once
+
+// The pauses of a lyric text as the formatter measures them, and why each blank line of a
+// formatted text is there. The formatter takes its own decisions through pause_between and
+// break_after below, so that whatever shows the pauses agrees with what the formatter does.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/lyrics/time_tags.h"
+
+namespace quilmere::text {
+
+// The pause from a line whose last tag is `last` to the next non-blank line, whose first tag
+// is `next_first`; none when either line has no tag. Tag values are below 10^6, so the
+// difference cannot overflow. Negative when the next line starts before this one ends.
+constexpr std::optional<Centiseconds> pause_between(std::optional<Centiseconds> last,
+                                                    std::optional<Centiseconds> next_first) {
+    if (!last || !next_first) {
+        return std::nullopt;
+    }
+    return *next_first - *last;
+}
+
+// Whether a pause starts a new stanza: it does from the threshold on, the threshold included.
+constexpr bool is_pause_break(std::optional<Centiseconds> pause, Centiseconds threshold) {
+    return pause && *pause >= threshold;
+}
+
+// Why a blank line follows a line: the pause after it, or the count of lines since the last
+// blank line. A pause that reaches the threshold is the reason even where the count would
+// have broken too.
+enum class BreakReason : unsigned char { none, pause, count };
+
+// The formatter's decision after a non-blank line that another non-blank line follows.
+// `pair` counts the lines since the last blank line, this one included; a blank line sets it
+// back to 0, so that a pause break restarts the count.
+constexpr BreakReason break_after(std::optional<Centiseconds> pause, Centiseconds threshold,
+                                  LineCount line_count, LineCount& pair) {
+    BreakReason reason = BreakReason::none;
+    if (is_pause_break(pause, threshold)) {
+        reason = BreakReason::pause;
+        pair = 0;
+    }
+    if (pair >= line_count) {
+        if (reason == BreakReason::none) {
+            reason = BreakReason::count;
+        }
+        pair = 0;
+    }
+    return reason;
+}
+
+// The first and last tags of one line as the formatter reads them, for a caller that looks at
+// a few lines only, such as the lines in view. The line ends at its first line break, if any.
+LineTimes line_times(std::u16string_view line);
+LineTimes line_times(std::string_view line);
+
+// A time in seconds with two decimals, as the user reads pauses and thresholds: 325 gives
+// "3.25", -5 gives "-0.05".
+std::string seconds_text(Centiseconds centiseconds);
+
+// A non-blank line and the pause after it.
+struct LinePause {
+    std::size_t line = 0;   // its index among all lines of the text, blank ones included
+    std::size_t start = 0;  // offset of its first code unit in the text
+    // To the next non-blank line; none after the last one and where either line has no tag.
+    std::optional<Centiseconds> pause;
+    friend bool operator==(const LinePause&, const LinePause&) = default;
+};
+
+// Every non-blank line of a text, in order, with the pause after it. Lines are cut as
+// split_lines cuts them; offsets count UTF-16 code units (a lone surrogate is an ordinary
+// character) or bytes of UTF-8 that has been checked to be well-formed.
+std::vector<LinePause> line_pauses(std::u16string_view text);
+std::vector<LinePause> line_pauses(std::string_view text);
+
+// A blank line that format_stanzas puts in, and why.
+struct StanzaBreak {
+    std::size_t after = 0;  // the line it follows, as an index into the line_pauses list
+    BreakReason reason = BreakReason::none;  // pause or count, never none
+    std::optional<Centiseconds> pause;       // the pause after that line, whatever the reason
+    friend bool operator==(const StanzaBreak&, const StanzaBreak&) = default;
+};
+
+// The blank lines that format_stanzas(text, threshold, line_count) puts in, in order, from
+// line_pauses(text): one after line_pauses(text)[after] for each.
+std::vector<StanzaBreak> stanza_breaks(std::span<const LinePause> lines, Centiseconds threshold,
+                                       LineCount line_count);
+
+// How many there are, without the list: cheap enough to follow a threshold as it changes.
+std::size_t count_stanza_breaks(std::span<const LinePause> lines, Centiseconds threshold,
+                                LineCount line_count);
+
+// What explains a blank line of a text as it stands: a pause, the count, or neither (typed
+// by hand).
+enum class BlankLineCause : unsigned char { pause, count, by_hand };
+
+struct BlankLineReason {
+    std::size_t line = 0;   // its index among all lines of the text
+    std::size_t start = 0;  // offset of its first code unit in the text
+    BlankLineCause cause = BlankLineCause::by_hand;
+    // The pause between the non-blank lines around it; none before the first non-blank line,
+    // after the last, and where either has no tag.
+    std::optional<Centiseconds> pause;
+    friend bool operator==(const BlankLineReason&, const BlankLineReason&) = default;
+};
+
+// Every blank line of a text, such as the output after edits by hand, and what explains it
+// under `threshold` and `line_count`. Where format_stanzas, given this very text, would put a
+// blank line between two non-blank lines, the first blank line between them has that blank
+// line's reason; every other blank line is by hand. So on an untouched result of
+// format_stanzas with the same values every blank line is explained, as stanza_breaks does.
+std::vector<BlankLineReason> explain_blank_lines(std::u16string_view text, Centiseconds threshold,
+                                                 LineCount line_count);
+std::vector<BlankLineReason> explain_blank_lines(std::string_view text, Centiseconds threshold,
+                                                 LineCount line_count);
+
+}  // namespace quilmere::text

@@ -1,0 +1,170 @@
+#include "ui/editor/lyric_editor.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+
+#include "ui/editor/decorations.h"
+#include "ui/editor/editor_colors.h"
+#include "ui/editor/line_break_index.h"
+#include "ui/editor/line_number_gutter.h"
+#include "ui/pauses/pause_column.h"
+
+namespace quilmere::ui {
+
+LyricEditor::LyricEditor(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setUndoRedoEnabled(true);
+    setFrameShape(QFrame::NoFrame);
+    // Both bars stay, as the pane's grid has them. A bar that came and went would change the
+    // viewport's width, and Qt lays out every block again at each new width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    apply_editor_colors(*this);
+
+    line_index_ = new LineBreakIndex(document());
+    gutter_ = new LineNumberGutter(this);
+    pause_column_ = new PauseColumn(this);
+    pause_column_->hide();
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        ++edits_;
+        // Numbers below an edit may all move, also where the editor repaints nothing; the
+        // pause after a line changes with the line below it.
+        gutter_->update();
+        if (pause_column_->isVisible()) {
+            pause_column_->update();
+        }
+    });
+    connect(this, &QPlainTextEdit::updateRequest, this, &LyricEditor::update_gutter_area);
+    place_gutter();
+}
+
+LyricEditor::~LyricEditor() = default;
+
+void LyricEditor::redecorate() {
+    decorate(visible_lines(*this), true);
+    viewport()->update();
+    gutter_->update();
+    pause_column_->update();
+}
+
+void LyricEditor::set_pause_column_shown(bool shown) {
+    pause_column_->setVisible(shown);
+    place_gutter();
+}
+
+std::vector<qreal> LyricEditor::blank_band_tops() const {
+    std::vector<qreal> tops;
+    for (const VisibleLine& line : visible_lines(*this)) {
+        if (line.blank) {
+            tops.push_back(line.top);
+        }
+    }
+    return tops;
+}
+
+QRectF LyricEditor::block_geometry(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+void LyricEditor::keyPressEvent(QKeyEvent* event) {
+    // Qt answers Shift+Return with U+2028, a break inside the paragraph; here it starts a new
+    // line like Return does.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void LyricEditor::keyReleaseEvent(QKeyEvent* event) {
+    QPlainTextEdit::keyReleaseEvent(event);
+    emit released();
+}
+
+void LyricEditor::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    emit released();
+}
+
+void LyricEditor::resizeEvent(QResizeEvent* event) {
+    // Qt calls this when the viewport changes size; the gutter keeps to its height.
+    QPlainTextEdit::resizeEvent(event);
+    place_gutter();
+}
+
+void LyricEditor::paintEvent(QPaintEvent* event) {
+    const std::vector<VisibleLine> lines = visible_lines(*this);
+    decorate(lines, false);
+    paint_blank_bands(lines);
+    QPlainTextEdit::paintEvent(event);
+}
+
+void LyricEditor::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        place_gutter();
+    }
+}
+
+QMimeData* LyricEditor::createMimeDataFromSelection() const {
+    QString selected = textCursor().selectedText();
+    // Block breaks come as U+2029; no other U+2029 can be in the document.
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    auto* data = new QMimeData;
+    data->setText(selected);
+    return data;
+}
+
+void LyricEditor::decorate(const std::vector<VisibleLine>& lines, bool force) {
+    DecoratedView view{edits_, -1, -1};
+    if (!lines.empty()) {
+        view.first_block = lines.front().block.blockNumber();
+        view.last_block = lines.back().block.blockNumber();
+    }
+    if (!force && view == decorated_) {
+        return;
+    }
+    decorated_ = view;
+    setExtraSelections(time_tag_selections(lines));
+}
+
+void LyricEditor::paint_blank_bands(const std::vector<VisibleLine>& lines) {
+    // Painted under the text rather than set as a format, so that the band spans the whole
+    // width of each shown line and stays out of the document and its undo history.
+    QPainter painter(viewport());
+    const qreal width = viewport()->width();
+    for (const VisibleLine& line : lines) {
+        if (line.blank) {
+            painter.fillRect(QRectF(0, line.top, width, line.height), BLANK_LINE_COLOR);
+        }
+    }
+}
+
+void LyricEditor::update_gutter_area(const QRect& rect, int dy) {
+    for (QWidget* strip : {static_cast<QWidget*>(gutter_), static_cast<QWidget*>(pause_column_)}) {
+        if (dy != 0) {
+            strip->scroll(0, dy);
+        } else {
+            strip->update(0, rect.y(), strip->width(), rect.height());
+        }
+    }
+}
+
+void LyricEditor::place_gutter() {
+    const int width = gutter_->sizeHint().width();
+    // isHidden, not isVisible: the column counts before the window is first shown too.
+    const int column = pause_column_->isHidden() ? 0 : pause_column_->sizeHint().width();
+    if (viewportMargins().left() != width + column) {
+        setViewportMargins(width + column, 0, 0, 0);
+    }
+    const QRect shown = viewport()->geometry();
+    gutter_->setGeometry(shown.left() - width - column, shown.top(), width, shown.height());
+    pause_column_->setGeometry(shown.left() - column, shown.top(), column, shown.height());
+}
+
+}  // namespace quilmere::ui

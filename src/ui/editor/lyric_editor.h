@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <cstdint>
+#include <vector>
+
+#include "ui/editor/visible_lines.h"
+
+namespace quilmere::ui {
+
+class LineBreakIndex;
+class LineNumberGutter;
+class PauseColumn;
+
+// The text area of a pane: plain text, no wrapping, with its own undo history. Time tags are
+// blue and blank lines lie on a yellow band; both are worked out for the lines on screen only,
+// whenever the view or the text has changed, so their cost does not grow with the text.
+// The line-number gutter, and the pause column when shown, sit in the left margin of the
+// viewport.
+class LyricEditor : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    explicit LyricEditor(QWidget* parent = nullptr);
+    ~LyricEditor() override;
+
+    LineNumberGutter* gutter() const { return gutter_; }
+    PauseColumn* pause_column() const { return pause_column_; }
+    // Shows or hides the pause column beside the line numbers; hidden at first.
+    void set_pause_column_shown(bool shown);
+    const LineBreakIndex& line_index() const { return *line_index_; }
+
+    // Recomputes the tag colours and the bands of the lines on screen now.
+    void redecorate();
+
+    // The blank-line bands on screen: the tops of the shown lines that carry one.
+    std::vector<qreal> blank_band_tops() const;
+
+    // Geometry helpers for the gutter and for visible_lines().
+    QTextBlock first_visible_block() const { return firstVisibleBlock(); }
+    QRectF block_geometry(const QTextBlock& block) const;
+
+  signals:
+    // A key or a mouse button was released in the editor: the moments at which the pane
+    // brings its aids up to date.
+    void released();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Copies and drags the selection with every character as it is; Qt's own copy would turn
+    // NBSP into a space and U+2028 into LF.
+    QMimeData* createMimeDataFromSelection() const override;
+
+  private:
+    // What the current decorations were computed for; a change of any part recomputes them.
+    struct DecoratedView {
+        std::uint64_t edits = 0;
+        int first_block = -1;
+        int last_block = -1;
+        friend bool operator==(const DecoratedView&, const DecoratedView&) = default;
+    };
+
+    void decorate(const std::vector<VisibleLine>& lines, bool force);
+    void paint_blank_bands(const std::vector<VisibleLine>& lines);
+    void update_gutter_area(const QRect& rect, int dy);
+    void place_gutter();
+
+    LineNumberGutter* gutter_ = nullptr;
+    PauseColumn* pause_column_ = nullptr;
+    LineBreakIndex* line_index_ = nullptr;
+    std::uint64_t edits_ = 0;
+    DecoratedView decorated_;
+};
+
+}  // namespace quilmere::ui

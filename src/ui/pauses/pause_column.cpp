@@ -1,0 +1,101 @@
+#include "ui/pauses/pause_column.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "text/lyrics/pauses.h"
+#include "ui/editor/editor_colors.h"
+#include "ui/editor/lyric_editor.h"
+#include "ui/editor/text_bridge.h"
+#include "ui/editor/utf16_lines.h"
+#include "ui/editor/visible_lines.h"
+
+namespace quilmere::ui {
+
+namespace {
+
+constexpr int WIDTH_IN_DIGITS = 6;  // "999.99"; longer pauses are cut at the left
+constexpr int PADDING = 3;
+
+}  // namespace
+
+std::optional<text::Centiseconds> pause_after_line(const QTextBlock& block, int text_start) {
+    QString text = block.text();
+    const text::LineTimes times =
+        text::line_times(utf16_view(QStringView(text).sliced(text_start)));
+    if (!times.last) {
+        return std::nullopt;
+    }
+    // The lines after it, within this block and then block by block: a block ends at LF, so a
+    // CR just before its end and that LF are one break, and the next line starts the next block.
+    QTextBlock current = block;
+    qsizetype pos = line_end(text, text_start);
+    for (;;) {
+        if (pos < text.size()) {
+            ++pos;  // past the break
+        } else {
+            current = current.next();
+            if (!current.isValid()) {
+                return std::nullopt;
+            }
+            text = current.text();
+            pos = 0;
+        }
+        const qsizetype end = line_end(text, pos);
+        const QStringView line = QStringView(text).sliced(pos, end - pos);
+        if (!is_blank_line(line)) {
+            return text::pause_between(times.last, text::line_times(utf16_view(line)).first);
+        }
+        pos = end;
+    }
+}
+
+PauseColumn::PauseColumn(LyricEditor* editor) : QWidget(editor), editor_(editor) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+std::vector<PauseColumn::Entry> PauseColumn::visible_pauses() const {
+    std::vector<Entry> entries;
+    for (const VisibleLine& line : visible_lines(*editor_)) {
+        if (line.number == 0 || line.blank) {
+            continue;
+        }
+        if (const auto pause = pause_after_line(line.block, line.text_start)) {
+            const bool reaches = threshold_ && text::is_pause_break(pause, *threshold_);
+            entries.push_back({line.top, line.top + line.ascent, line.number, *pause, reaches});
+        }
+    }
+    return entries;
+}
+
+void PauseColumn::set_threshold(std::optional<text::Centiseconds> threshold) {
+    if (threshold != threshold_) {
+        threshold_ = threshold;
+        update();
+    }
+}
+
+QSize PauseColumn::sizeHint() const {
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return {
+        WIDTH_IN_DIGITS * digit + fontMetrics().horizontalAdvance(QLatin1Char('.')) + 2 * PADDING,
+        0};
+}
+
+void PauseColumn::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), GUTTER_BACKGROUND);
+    painter.setPen(EDITOR_TEXT_COLOR);
+    QFont bold = font();
+    bold.setBold(true);
+    const qreal right = width() - PADDING;
+    for (const Entry& entry : visible_pauses()) {
+        painter.setFont(entry.reaches ? bold : font());
+        const QString figure = QString::fromStdString(text::seconds_text(entry.pause));
+        const qreal advance = painter.fontMetrics().horizontalAdvance(figure);
+        painter.drawText(QPointF(right - advance, entry.baseline), figure);
+    }
+}
+
+}  // namespace quilmere::ui

@@ -1,0 +1,106 @@
+#include "ui/pauses/pause_tips.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+#include <algorithm>
+#include <vector>
+
+#include "text/lyrics/pauses.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/lyric_editor.h"
+#include "ui/window/main_window.h"
+#include "ui/editor/text_bridge.h"
+#include "ui/editor/visible_lines.h"
+
+namespace quilmere::ui {
+
+namespace {
+
+QString seconds(text::Centiseconds centiseconds) {
+    return QString::fromStdString(text::seconds_text(centiseconds));
+}
+
+// The item of `items` (sorted by start) that starts at `offset`, or null.
+template <class Item>
+const Item* starting_at(const std::vector<Item>& items, std::size_t offset) {
+    const auto it =
+        std::lower_bound(items.begin(), items.end(), offset,
+                         [](const Item& item, std::size_t at) { return item.start < at; });
+    return it != items.end() && it->start == offset ? &*it : nullptr;
+}
+
+QString blank_line_tip(const text::BlankLineReason& blank, text::Centiseconds threshold,
+                       text::LineCount line_count) {
+    switch (blank.cause) {
+        case text::BlankLineCause::pause:
+            return QStringLiteral("間 %1 秒（閾値 %2 秒以上）")
+                .arg(seconds(blank.pause.value_or(0)), seconds(threshold));
+        case text::BlankLineCause::count:
+            return QStringLiteral("%1 行ごと").arg(line_count);
+        case text::BlankLineCause::by_hand:
+            break;
+    }
+    return QStringLiteral("手動");
+}
+
+}  // namespace
+
+QString pause_tip(const EditorPane& pane, QPointF at, bool explain_blank_lines,
+                  std::optional<text::Centiseconds> threshold,
+                  std::optional<text::LineCount> line_count) {
+    const std::vector<VisibleLine> lines = visible_lines(*pane.editor());
+    const auto shown = std::find_if(lines.begin(), lines.end(), [&at](const VisibleLine& line) {
+        return at.y() >= line.top && at.y() < line.top + line.height;
+    });
+    if (shown == lines.end() || shown->number == 0) {
+        return {};
+    }
+    // The document's positions are offsets into the text the pane gives, blocks joined by LF.
+    const auto offset = static_cast<std::size_t>(shown->block.position() + shown->text_start);
+    const QString text = pane.text();
+    if (shown->blank) {
+        if (!explain_blank_lines || !threshold || !line_count) {
+            return {};
+        }
+        const auto blanks = text::explain_blank_lines(utf16_view(text), *threshold, *line_count);
+        const text::BlankLineReason* blank = starting_at(blanks, offset);
+        return blank != nullptr ? blank_line_tip(*blank, *threshold, *line_count) : QString();
+    }
+    const auto pauses = text::line_pauses(utf16_view(text));
+    const text::LinePause* line = starting_at(pauses, offset);
+    if (line == nullptr || !line->pause) {
+        return {};
+    }
+    return QStringLiteral("次の行まで %1 秒").arg(seconds(*line->pause));
+}
+
+PauseTips::PauseTips(MainWindow* window) : QObject(window), window_(window) {
+    for (EditorPane* pane : window->areas()) {
+        pane->editor()->viewport()->installEventFilter(this);
+    }
+}
+
+bool PauseTips::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QObject::eventFilter(watched, event);
+    }
+    for (EditorPane* pane : window_->areas()) {
+        if (pane->editor()->viewport() != watched) {
+            continue;
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const bool output = pane == &window_->output_pane();
+        const QString tip = pause_tip(*pane, help->pos(), output,
+                                      text::parse_threshold(utf16_view(window_->threshold_var())),
+                                      text::parse_interval(utf16_view(window_->line_count_var())));
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, pane->editor()->viewport());
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quilmere::ui

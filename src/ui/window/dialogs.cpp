@@ -1,0 +1,106 @@
+#include "ui/window/dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/files/encoding_dialog.h"
+
+namespace quilmere::ui {
+
+namespace {
+
+// "*.*" means every file only to Windows; elsewhere it hides every name without a dot, and
+// "*" is the pattern that matches them all. The filter's label stays as it is.
+QString platform_filters(QString filters) {
+#ifndef Q_OS_WIN
+    filters.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+#endif
+    return filters;
+}
+
+}  // namespace
+
+std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& title,
+                                                const QString& filters, const QString& folder) {
+    auto dialog = std::make_unique<QFileDialog>(parent, title, folder, platform_filters(filters));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> create_save_dialog(QWidget* parent, const QString& filters,
+                                                const QString& default_suffix,
+                                                const QString& folder) {
+    // The static helper cannot add a default suffix, so the dialog is built by hand.
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), folder, filters);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(default_suffix);
+    return dialog;
+}
+
+QString QtDialogs::open_file_name(QWidget* parent, const QString& title, const QString& filters) {
+    const std::unique_ptr<QFileDialog> dialog =
+        create_open_dialog(parent, title, filters, start_folder_);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog->selectedFiles().constFirst();
+}
+
+QString QtDialogs::save_file_name(QWidget* parent, const QString& filters,
+                                  const QString& default_suffix) {
+    const std::unique_ptr<QFileDialog> dialog =
+        create_save_dialog(parent, filters, default_suffix, start_folder_);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog->selectedFiles().constFirst();
+}
+
+void QtDialogs::show_error(QWidget* parent, const QString& message) {
+    QMessageBox::critical(parent, QStringLiteral("エラー"), message, QMessageBox::Ok);
+}
+
+std::unique_ptr<QMessageBox> create_offer_box(QWidget* parent, const QString& message,
+                                              const QString& offer, const QString& preview,
+                                              QAbstractButton** offer_button) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("エラー"),
+                                             message, QMessageBox::Ok, parent);
+    // The preview is the file's own text: shown as it stands, never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(QStringLiteral("<pre>%1</pre>").arg(preview.toHtmlEscaped()));
+    QAbstractButton* button = box->addButton(offer, QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    if (offer_button != nullptr) {
+        *offer_button = button;
+    }
+    return box;
+}
+
+bool QtDialogs::show_error_with_offer(QWidget* parent, const QString& message, const QString& offer,
+                                      const QString& preview) {
+    QAbstractButton* button = nullptr;
+    const std::unique_ptr<QMessageBox> box =
+        create_offer_box(parent, message, offer, preview, &button);
+    box->exec();
+    return box->clickedButton() == button;
+}
+
+int QtDialogs::choose_encoding(QWidget* parent, const QStringList& labels, int selected,
+                               const std::function<QString(int)>& preview) {
+    EncodingDialog dialog(labels, selected, preview, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return -1;
+    }
+    return dialog.chosen();
+}
+
+void QtDialogs::open_url(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
+}  // namespace quilmere::ui

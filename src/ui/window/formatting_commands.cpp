@@ -1,0 +1,51 @@
+// The commands that turn the input into the output; neither touches the input editor.
+
+#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/time_tags.h"
+#include "ui/window/dialogs.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/window/main_window.h"
+#include "ui/editor/text_bridge.h"
+
+namespace quilmere::ui {
+
+namespace {
+
+// A sink for the text core's UTF-16 transforms: appends each piece of their output to `output`.
+auto append_to(QString& output) {
+    return [&output](std::u16string_view piece) {
+        output.append(QStringView(piece.data(), static_cast<qsizetype>(piece.size())));
+    };
+}
+
+}  // namespace
+
+void MainWindow::auto_format() {
+    const auto threshold = text::parse_threshold(utf16_view(threshold_var()));
+    if (!threshold) {
+        dialogs_->show_error(this, QStringLiteral("閾値は mm:ss:SS"));
+        return;
+    }
+    const QString input = input_pane().text();
+    const auto line_count = text::parse_interval(utf16_view(line_count_var()));
+    if (!line_count) {
+        return;
+    }
+    // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
+    QString output;
+    output.reserve(input.size() + input.size() / 2 + 1);
+    text::format_stanzas(utf16_view(input), *threshold, *line_count, append_to(output));
+    output_pane().replace_text(output);
+    refresh_visuals(output_pane());
+}
+
+void MainWindow::remove_all_blank_lines() {
+    const QString input = input_pane().text();
+    QString output;
+    output.reserve(input.size());
+    text::drop_blank_lines(utf16_view(input), append_to(output));
+    output_pane().replace_text(output);
+    refresh_visuals(output_pane());
+}
+
+}  // namespace quilmere::ui

@@ -1,0 +1,100 @@
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/lyric_editor.h"
+#include "ui/window/main_window.h"
+
+namespace quilmere::ui {
+
+namespace {
+
+// Text widgets claim some Ctrl keys for themselves before window shortcuts are asked (an editor
+// answers Ctrl+Z itself, for instance). This filter lets the window's own keys through, so each
+// runs its command exactly once.
+class WindowKeysFirst : public QObject {
+  public:
+    WindowKeysFirst(QList<QKeySequence> keys, QObject* parent)
+        : QObject(parent), keys_(std::move(keys)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (keys_.contains(QKeySequence(key->keyCombination()))) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QList<QKeySequence> keys_;
+};
+
+}  // namespace
+
+void MainWindow::create_menu() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = bar->addMenu(QStringLiteral("ファイル"));
+    file->addAction(commands_.open_file);
+    file->addAction(commands_.open_file_with_encoding);
+    recent_menu_ = file->addMenu(QStringLiteral("最近使ったファイル"));
+    update_recent_menu();
+    file->addSeparator();
+    file->addAction(commands_.save_output);
+    file->addSeparator();
+    file->addAction(commands_.exit);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("編集"));
+    edit->addAction(commands_.undo);
+    edit->addAction(commands_.redo);
+    edit->addSeparator();
+    edit->addAction(commands_.clear_all);
+
+    QMenu* tools = bar->addMenu(QStringLiteral("ツール"));
+    tools->addAction(commands_.auto_format);
+    tools->addSeparator();
+    tools->addAction(commands_.insert_blank_line);
+    tools->addAction(commands_.remove_blank_line);
+    tools->addAction(commands_.remove_all_blank_lines);
+
+    QMenu* view = bar->addMenu(QStringLiteral("表示"));
+    view->addAction(commands_.show_pause_column);
+    view->addAction(commands_.show_pause_chart);
+
+    QMenu* help = bar->addMenu(QStringLiteral("ヘルプ"));
+    help->addAction(commands_.open_readme);
+    help->addSeparator();
+    help->addAction(commands_.show_about);
+}
+
+void MainWindow::bind_shortcuts() {
+    // The keys themselves are the actions' (command_table.cpp). In the editors the window's
+    // undo and redo replace the editor's own, so that the pane is refreshed; the parameter
+    // fields keep their own undo of what was typed in them.
+    QList<QKeySequence> editor_keys;
+    QList<QKeySequence> field_keys;
+    for (const QAction* action : actions()) {
+        editor_keys += action->shortcuts();
+        if (action != commands_.undo && action != commands_.redo) {
+            field_keys += action->shortcuts();
+        }
+    }
+    auto* editor_filter = new WindowKeysFirst(editor_keys, this);
+    for (EditorPane* pane : areas_) {
+        pane->editor()->installEventFilter(editor_filter);
+    }
+    auto* field_filter = new WindowKeysFirst(field_keys, this);
+    threshold_entry_->installEventFilter(field_filter);
+    line_count_choice_->lineEdit()->installEventFilter(field_filter);
+}
+
+}  // namespace quilmere::ui

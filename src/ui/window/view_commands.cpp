@@ -1,0 +1,138 @@
+// The 表示 menu: aids that show the timing of the text beside it.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "text/lyrics/time_tags.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/lyric_editor.h"
+#include "ui/window/main_window.h"
+#include "ui/pauses/pause_chart.h"
+#include "ui/pauses/pause_column.h"
+#include "ui/editor/text_bridge.h"
+#include "ui/window/view_settings.h"
+
+namespace quilmere::ui {
+
+namespace {
+
+// Keeps the dock's width in the preferences whenever the user resizes it.
+class DockWidthKeeper : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const auto* dock = static_cast<QWidget*>(watched);
+            if (dock->isVisible()) {
+                view_settings()->setValue(QLatin1String(PAUSE_CHART_WIDTH_KEY), dock->width());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void MainWindow::show_pause_column() {
+    const bool shown = commands_.show_pause_column->isChecked();
+    for (EditorPane* pane : areas_) {
+        pane->editor()->set_pause_column_shown(shown);
+    }
+    view_settings()->setValue(QLatin1String(PAUSE_COLUMN_KEY), shown);
+}
+
+void MainWindow::restore_view() {
+    // The column's bold figures follow the threshold as it is typed.
+    const auto follow_threshold = [this] {
+        const auto threshold = text::parse_threshold(utf16_view(threshold_var()));
+        for (EditorPane* pane : areas_) {
+            pane->editor()->pause_column()->set_threshold(threshold);
+        }
+    };
+    connect(threshold_entry_, &QLineEdit::textChanged, this, follow_threshold);
+    follow_threshold();
+    create_pause_dock();
+
+    const bool shown = view_settings()->value(QLatin1String(PAUSE_COLUMN_KEY), false).toBool();
+    commands_.show_pause_column->setChecked(shown);
+    for (EditorPane* pane : areas_) {
+        pane->editor()->set_pause_column_shown(shown);
+    }
+}
+
+void MainWindow::show_pause_chart() {
+    const bool shown = commands_.show_pause_chart->isChecked();
+    pause_dock_->setVisible(shown);
+    if (shown) {
+        pause_chart_->set_text(input_pane().text());
+    }
+    view_settings()->setValue(QLatin1String(PAUSE_CHART_KEY), shown);
+}
+
+void MainWindow::create_pause_dock() {
+    pause_dock_ = new QDockWidget(QStringLiteral("間の分布"), this);
+    pause_dock_->setObjectName(QStringLiteral("pause_chart"));
+    pause_dock_->setFeatures(QDockWidget::DockWidgetClosable);
+    pause_dock_->setAllowedAreas(Qt::RightDockWidgetArea);
+    pause_chart_ = new PauseChart(pause_dock_);
+    pause_chart_->set_text(input_pane().text());
+    pause_dock_->setWidget(pause_chart_);
+    addDockWidget(Qt::RightDockWidgetArea, pause_dock_);
+    pause_dock_->installEventFilter(new DockWidthKeeper(this));
+
+    // Closed by its own button: the menu item follows, and the choice is kept.
+    connect(pause_dock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && !pause_dock_->isVisible() && commands_.show_pause_chart->isChecked() &&
+            isVisible()) {
+            commands_.show_pause_chart->setChecked(false);
+            view_settings()->setValue(QLatin1String(PAUSE_CHART_KEY), false);
+        }
+    });
+
+    // The chart follows the input when the editor's aids do, and the parameters as they change.
+    connect(input_text(), &LyricEditor::released, this, [this] {
+        if (pause_dock_->isVisible()) {
+            pause_chart_->set_text(input_pane().text());
+        }
+    });
+    const auto follow_parameters = [this] {
+        pause_chart_->set_threshold(text::parse_threshold(utf16_view(threshold_var())));
+        pause_chart_->set_line_count(text::parse_interval(utf16_view(line_count_var())));
+    };
+    connect(threshold_entry_, &QLineEdit::textChanged, this, follow_parameters);
+    connect(line_count_choice_, &QComboBox::currentTextChanged, this, follow_parameters);
+    follow_parameters();
+
+    connect(pause_chart_, &PauseChart::threshold_dragged, this,
+            [this](text::Centiseconds threshold) { set_threshold_var(threshold_text(threshold)); });
+    connect(pause_chart_, &PauseChart::threshold_released, this, &MainWindow::release_threshold);
+    // Whatever 自動整形 leaves in the output is what a moved threshold may re-format.
+    connect(commands_.auto_format, &QAction::triggered, this,
+            [this] { formatted_output_ = output_pane().text(); });
+
+    const auto settings = view_settings();
+    const bool shown = settings->value(QLatin1String(PAUSE_CHART_KEY), false).toBool();
+    commands_.show_pause_chart->setChecked(shown);
+    pause_dock_->setVisible(shown);
+    const int width = settings->value(QLatin1String(PAUSE_CHART_WIDTH_KEY), 0).toInt();
+    if (width > 0) {
+        resizeDocks({pause_dock_}, {width}, Qt::Horizontal);
+    }
+}
+
+void MainWindow::release_threshold() {
+    // Only an output that 自動整形 made and nobody has touched since follows the new value;
+    // an edited one waits for the next 自動整形.
+    if (formatted_output_.isNull() || output_pane().text() != formatted_output_) {
+        return;
+    }
+    commands_.auto_format->trigger();
+}
+
+}  // namespace quilmere::ui
