@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs, when they are missing.
-#   scripts/deps.sh build|test|run|bench
+#   scripts/deps.sh build|test|run|bench|package
 # As root it uses apt-get; otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboost-dev nlohmann-json3-dev)
 # qt6-translations-l10n puts Qt's own menus and dialogs into Japanese, in the program and in
 # the window tests that check them.
+# dpkg-dev (CPack's dpkg-shlibdeps), appstream, man-db and file check the installed layout and the
+# Debian package.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
-    desktop-file-utils qt6-translations-l10n)
+    desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file)
 run_packages=(fontconfig qt6-translations-l10n)
 bench_packages=(libbenchmark-dev time libuchardet-dev)
+package_packages=(dpkg-dev file appstream desktop-file-utils man-db lintian)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
@@ -18,8 +21,9 @@ build) ;;
 test) wanted+=("${test_packages[@]}") ;;
 run) wanted+=("${run_packages[@]}") ;;
 bench) wanted+=("${bench_packages[@]}") ;;
+package) wanted+=("${package_packages[@]}") ;;
 *)
-    echo "usage: scripts/deps.sh build|test|run|bench" >&2
+    echo "usage: scripts/deps.sh build|test|run|bench|package" >&2
     exit 2
     ;;
 esac

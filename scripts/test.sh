@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and window tests (headless),
 # the text core's tests again with its SSE2 paths turned off, a build of the program alone with
-# the test packages hidden, the same suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzzer for a bounded time. `--quick` runs only the first
-# of these.
+# the test packages hidden (its install and its Debian package checked), the same suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer for a bounded time.
+# `--quick` runs only the first of these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,9 +41,17 @@ cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-program -j "$jobs"
 install_root="$(mktemp -d)"
 cmake --install build-program --prefix "$install_root" >/dev/null
-test -x "$install_root/bin/quilmere" && test -x "$install_root/bin/quilmere-format" &&
-    test -x "$install_root/bin/quilmere-launcher"
+tests/desktop/check_installed_tree.sh "$install_root"
 rm -rf "$install_root"
+
+# The same install as a Debian package, from the build above (scripts/package.sh makes the
+# release one in Release): the files, their modes and the dependencies.
+echo "== Package the program as scripts/package.sh does, and check the package (build-program/)"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-program/CMakeCache.txt)
+rm -f build-program/quilmere_*.deb
+(cd build-program && cpack -G DEB >/dev/null)
+tests/desktop/package_check.sh "build-program/quilmere_${version}_$(dpkg --print-architecture).deb" \
+    "$version" "$PWD"
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILMERE_SANITIZE=ON \

@@ -319,39 +319,84 @@ void AboutDialogTest::placed_on_the_main_window() {
 }
 
 void AboutDialogTest::readme_data() {
-    QTest::addColumn<QString>("entry");  // what "read me.txt" is in the program's directory
-    QTest::addColumn<bool>("opens");
+    // What "read me.txt" is beside the program (the build tree) and in the installed data
+    // folder ../share/quilmere, and which of the two opens.
+    QTest::addColumn<QString>("beside");
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("opens");  // "beside", "installed" or empty for the error box
 
-    QTest::newRow("file") << "file" << true;
-    QTest::newRow("empty file") << "empty file" << true;
-    QTest::newRow("missing") << "missing" << false;
-    QTest::newRow("directory") << "directory" << false;
-    QTest::newRow("other name only") << "other name" << false;
+    QTest::newRow("file beside") << "file"
+                                 << "missing"
+                                 << "beside";
+    QTest::newRow("empty file beside") << "empty file"
+                                       << "missing"
+                                       << "beside";
+    QTest::newRow("missing everywhere") << "missing"
+                                        << "missing"
+                                        << "";
+    QTest::newRow("directory beside") << "directory"
+                                      << "missing"
+                                      << "";
+    QTest::newRow("other name only") << "other name"
+                                     << "missing"
+                                     << "";
+    QTest::newRow("installed") << "missing"
+                               << "file"
+                               << "installed";
+    QTest::newRow("installed, empty") << "missing"
+                                      << "empty file"
+                                      << "installed";
+    QTest::newRow("beside comes first") << "file"
+                                        << "file"
+                                        << "beside";
+    QTest::newRow("directory beside, file installed") << "directory"
+                                                      << "file"
+                                                      << "installed";
+    QTest::newRow("installed is a directory") << "missing"
+                                              << "directory"
+                                              << "";
+    QTest::newRow("installed under another name") << "missing"
+                                                  << "other name"
+                                                  << "";
 }
 
-void AboutDialogTest::readme() {
-    QFETCH(QString, entry);
-    QFETCH(bool, opens);
+namespace {
 
-    QTemporaryDir app_dir;
-    QVERIFY(app_dir.isValid());
-    const QString path = app_dir.filePath(QStringLiteral("read me.txt"));
-    if (entry == "file" || entry == "empty file") {
-        QFile file(path);
+// Makes `entry` of readme_data() in `folder`, creating the folder.
+void make_readme_entry(const QString& folder, const QString& entry) {
+    QVERIFY(QDir().mkpath(folder));
+    const QDir dir(folder);
+    if (entry == "file" || entry == "empty file" || entry == "other name") {
+        QFile file(dir.filePath(entry == "other name" ? QStringLiteral("readme.txt")
+                                                      : QStringLiteral("read me.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (entry == "file") {
             file.write("使い方\n");
         }
     } else if (entry == "directory") {
-        QVERIFY(QDir(app_dir.path()).mkdir(QStringLiteral("read me.txt")));
-    } else if (entry == "other name") {
-        QFile file(app_dir.filePath(QStringLiteral("readme.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(dir.mkdir(QStringLiteral("read me.txt")));
     }
+}
 
-    quilmere::ui::open_readme_in(app_dir.path(), main_window_.get(), dialogs_);
-    if (opens) {
-        QCOMPARE(dialogs_.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+}  // namespace
+
+void AboutDialogTest::readme() {
+    QFETCH(QString, beside);
+    QFETCH(QString, installed);
+    QFETCH(QString, opens);
+
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    const QString app_dir = prefix.filePath(QStringLiteral("bin"));
+    const QString data_dir = prefix.filePath(QStringLiteral("share/quilmere"));
+    make_readme_entry(app_dir, beside);
+    make_readme_entry(data_dir, installed);
+
+    quilmere::ui::open_readme_in(app_dir, main_window_.get(), dialogs_);
+    if (!opens.isEmpty()) {
+        const QString folder = opens == "beside" ? app_dir : data_dir;
+        QCOMPARE(dialogs_.urls,
+                 QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("/read me.txt"))});
         QVERIFY(dialogs_.errors.isEmpty());
     } else {
         QVERIFY(dialogs_.urls.isEmpty());

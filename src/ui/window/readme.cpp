@@ -14,13 +14,27 @@ QString get_app_dir() {
     return QCoreApplication::applicationDirPath();
 }
 
+QString find_readme(const QString& app_dir) {
+    const QDir dir(app_dir);
+    // The installed data folder is named relative to the program, so the package and a
+    // `cmake --install --prefix` anywhere both find it, and no path of the build machine is
+    // kept in the program.
+    for (const QString& folder : {QString(), QString::fromUtf8(QUILMERE_DATA_FROM_BIN)}) {
+        const QString path = QDir::cleanPath(dir.filePath(folder + QString::fromUtf8(README_FILE)));
+        if (QFileInfo(path).isFile()) {
+            return path;
+        }
+    }
+    return {};
+}
+
 void open_readme(QWidget* parent, Dialogs& dialogs) {
     open_readme_in(get_app_dir(), parent, dialogs);
 }
 
 void open_readme_in(const QString& app_dir, QWidget* parent, Dialogs& dialogs) {
-    const QString path = QDir(app_dir).filePath(QString::fromUtf8(README_FILE));
-    if (!QFileInfo(path).isFile()) {
+    const QString path = find_readme(app_dir);
+    if (path.isEmpty()) {
         dialogs.show_error(parent, QStringLiteral("read me.txt が見つかりません"));
         return;
     }
