@@ -25,6 +25,7 @@ set(QUILMERE_LICENSE "LicenseRef-proprietary" CACHE STRING
 
 # The newest entry of data/changelog is the release: its version must be the project's, and
 # its date is the release date that the AppStream description gives.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/changelog")
 file(STRINGS "${PROJECT_SOURCE_DIR}/data/changelog" quilmere_changelog)
 list(GET quilmere_changelog 0 quilmere_changelog_head)
 if(NOT quilmere_changelog_head MATCHES "^quilmere \\(([^)]+)\\)"

@@ -11,6 +11,8 @@ scripts/deps.sh package
 # dpkg-buildflags gives what Debian builds its packages with (hardening, and source paths
 # mapped to "." so that none is kept in the programs). CMake reads no CPPFLAGS: the
 # preprocessor's flags go in front of the compiler's.
+# hardening=+all adds what Debian's packages are built with beyond the defaults (bind now).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxx_flags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ld_flags=$(dpkg-buildflags --get LDFLAGS)
 
