@@ -2,9 +2,11 @@
 
 #include <unicode/ucnv.h>
 
+#include "text/encoding/carriage_returns.h"
 #include "text/encoding/control_codes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -40,46 +42,6 @@ std::size_t unit_size(Encoding encoding) {
 
 bool is_big_endian(Encoding encoding) {
     return encoding == Encoding::utf16be || encoding == Encoding::utf32be;
-}
-
-// Every CR LF and lone CR in text[from, end) becomes LF, in place. `after_cr` carries a CR at
-// the very end over to the next call, whose first LF then belongs to it.
-template <class Text>
-void fold_carriage_returns(Text& text, std::size_t from, bool& after_cr) {
-    using Char = typename Text::value_type;
-    Char* const units = text.data();
-    const std::size_t size = text.size();
-    std::size_t in = from;
-    std::size_t out = from;
-    while (in < size) {
-        if (after_cr) {
-            after_cr = false;
-            if (units[in] == Char('\n')) {
-                ++in;
-                continue;
-            }
-        }
-        std::size_t cr = size;
-        if constexpr (sizeof(Char) == 1) {
-            const void* found = std::memchr(units + in, '\r', size - in);
-            cr = found != nullptr
-                     ? static_cast<std::size_t>(static_cast<const Char*>(found) - units)
-                     : size;
-        } else {
-            cr = static_cast<std::size_t>(std::find(units + in, units + size, Char('\r')) - units);
-        }
-        if (out != in) {
-            std::memmove(units + out, units + in, (cr - in) * sizeof(Char));
-        }
-        out += cr - in;
-        in = cr;
-        if (in < size) {
-            units[out++] = Char('\n');
-            ++in;
-            after_cr = true;
-        }
-    }
-    text.resize(out);
 }
 
 bool is_lead_surrogate(char16_t unit) {
@@ -332,6 +294,16 @@ bool StrictUtf8Decoder::finish(std::string& text) {
     return decoder_.finish(text);
 }
 
+namespace {
+
+std::atomic<std::size_t> whole_decode_count{0};
+
+}  // namespace
+
+std::size_t whole_decodes() {
+    return whole_decode_count.load();
+}
+
 DecodedText decode_as(std::string_view bytes, Encoding encoding) {
     DecodedText result;
     StrictDecoder decoder(encoding);
@@ -340,6 +312,8 @@ DecodedText decode_as(std::string_view bytes, Encoding encoding) {
         result.ok = false;
         result.error_offset = decoder.error_offset();
         result.text = std::u16string();
+    } else {
+        ++whole_decode_count;
     }
     return result;
 }
@@ -357,6 +331,9 @@ bool is_valid_in(std::string_view bytes, Encoding encoding, std::size_t* error_o
     ok = ok && decoder.finish(scratch);
     if (!ok && error_offset != nullptr) {
         *error_offset = decoder.error_offset();
+    }
+    if (ok) {
+        ++whole_decode_count;
     }
     return ok;
 }
