@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double PREVIEW_TARGET_MS = 100;
 constexpr int ROUNDS = 3;
+constexpr std::size_t FILE_SIZE = 50 * 1000 * 1000;
 
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -101,8 +102,14 @@ int main(int argc, char* argv[]) {
     QDir::setCurrent(folder.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     const QString path = folder.filePath(QStringLiteral("lyrics-sjis.txt"));
-    const std::string sjis =
-        quilmere::bench::to_shift_jis(quilmere::testdata::make_lyrics(50 * 1000 * 1000, 1));
+    // Kana and kanji take two bytes in Shift_JIS and three in UTF-8: the UTF-8 text is made
+    // larger by as much as its Shift_JIS falls short of 50 MB.
+    std::string sjis = quilmere::bench::to_shift_jis(quilmere::testdata::make_lyrics(FILE_SIZE, 1));
+    if (!sjis.empty() && sjis.size() < FILE_SIZE) {
+        const double grown = FILE_SIZE * FILE_SIZE / static_cast<double>(sjis.size());
+        sjis = quilmere::bench::to_shift_jis(
+            quilmere::testdata::make_lyrics(static_cast<std::size_t>(grown), 1));
+    }
     if (sjis.empty() || !quilmere::bench::write_bytes(path, sjis)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;

@@ -22,8 +22,8 @@ namespace quilmere::text {
 
 namespace {
 
-// Bytes checked per piece when a whole input is only checked, so that its text never has to
-// be held.
+// Bytes given to the decoder per piece when a whole input is decoded or only checked, so that
+// no buffer grows ahead of the text.
 constexpr std::size_t STEP = 64 * 1024;
 
 // Bytes per code unit: 2 for UTF-16, 4 for UTF-32, 1 for the rest.
@@ -307,8 +307,15 @@ std::size_t whole_decodes() {
 DecodedText decode_as(std::string_view bytes, Encoding encoding) {
     DecodedText result;
     StrictDecoder decoder(encoding);
-    result.text.reserve(bytes.size());
-    if (!decoder.feed(bytes, result.text) || !decoder.finish(result.text)) {
+    // Room for the whole text (no byte of it touched yet), but given in pieces: the decoders
+    // make room for a piece's text before they convert it, which for a fault early in a large
+    // file would cost a buffer of the file's size.
+    result.text.reserve(bytes.size() + STEP + 16);
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < bytes.size(); at += STEP) {
+        ok = decoder.feed(bytes.substr(at, STEP), result.text);
+    }
+    if (!ok || !decoder.finish(result.text)) {
         result.ok = false;
         result.error_offset = decoder.error_offset();
         result.text = std::u16string();
