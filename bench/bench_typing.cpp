@@ -6,10 +6,8 @@
 //    the error box, against it.
 // Prints medians in milliseconds and the targets they are held to.
 
-#include <unicode/ucnv.h>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -24,18 +22,20 @@
 
 #include "lyric_generator.h"
 #include "memory_reuse.h"
+#include "shift_jis_file.h"
 #include "text/lyrics/stanza_formatter.h"
-#include "text/encoding/text_encoding.h"
-#include "ui/window/dialogs.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/window/main_window.h"
 #include "ui/pauses/pause_column.h"
+#include "ui/window/dialogs.h"
+#include "ui/window/main_window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using quilmere::bench::to_shift_jis;
+using quilmere::bench::write_bytes;
 using quilmere::ui::EditorPane;
 using quilmere::ui::MainWindow;
 
@@ -176,30 +176,6 @@ double bare_document_ms(const QString& text) {
     cursor.insertText(text);
     cursor.endEditBlock();
     return ms_since(start);
-}
-
-// The bytes of UTF-8 `text` in Windows' Shift_JIS, as ICU writes them.
-std::string to_shift_jis(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::string out(text.size() * 2 + 16, '\0');
-    const int32_t size = ucnv_convert(
-        std::string(quilmere::text::encoding_info(quilmere::text::Encoding::shift_jis).converter)
-            .c_str(),
-        "UTF-8", out.data(), static_cast<int32_t>(out.size()), text.data(),
-        static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status)) {
-        std::fprintf(stderr, "cannot write the text in Shift_JIS: %s\n", u_errorName(status));
-        return {};
-    }
-    out.resize(static_cast<std::size_t>(size));
-    return out;
-}
-
-bool write_bytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size());
 }
 
 }  // namespace

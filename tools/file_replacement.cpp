@@ -32,8 +32,26 @@ FileReplacement::FileReplacement(const std::string& path) {
         fail();
         return;
     }
+    if (S_ISDIR(old_file.st_mode)) {
+        error_ = EISDIR;
+        return;
+    }
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
+        const int refused = errno;
+        // A folder that forbids the temporary file may still hold a target we may write: then,
+        // as the window's save does, the file is written in place, which is not atomic but the
+        // only way to write there at all. The new contents wait in an anonymous file until
+        // commit(), for the target is still being read while they are written.
+        if (refused == EACCES && access(target_.c_str(), W_OK) == 0) {
+            in_place_ = true;
+            stream_ = std::tmpfile();
+            if (stream_ == nullptr) {
+                fail();
+            }
+            return;
+        }
+        errno = refused;
         fail();
         return;
     }
@@ -79,10 +97,43 @@ bool FileReplacement::fail() {
     return false;
 }
 
+#ifndef _WIN32
+bool FileReplacement::write_in_place() {
+    errno = 0;
+    if (std::fflush(stream_) != 0 || std::fseek(stream_, 0, SEEK_SET) != 0) {
+        return fail();
+    }
+    std::FILE* const target = std::fopen(target_.c_str(), "wb");
+    if (target == nullptr) {
+        return fail();
+    }
+    char block[1 << 16];
+    bool written = true;
+    std::size_t got = 0;
+    while (written && (got = std::fread(block, 1, sizeof block, stream_)) > 0) {
+        written = std::fwrite(block, 1, got, target) == got;
+    }
+    written =
+        written && !std::ferror(stream_) && std::fflush(target) == 0 && fsync(fileno(target)) == 0;
+    if (!written) {
+        fail();
+    }
+    if (std::fclose(target) != 0 && written) {
+        return fail();
+    }
+    return written;
+}
+#endif
+
 bool FileReplacement::commit() {
     if (stream_ == nullptr || error_ != 0) {
         return fail();
     }
+#ifndef _WIN32
+    if (in_place_) {
+        return write_in_place();
+    }
+#endif
     errno = 0;
     bool written = std::fflush(stream_) == 0;
 #ifndef _WIN32

@@ -8,6 +8,8 @@ namespace quilmere::format_tool {
 // A file's new contents, written beside it under a temporary name and put in its place in one
 // step (a rename), so that the old file stays whole whatever fails before that step. The new
 // file gets the old one's permissions; a symbolic link keeps pointing at the replaced file.
+// The one exception, as for the window's save: in a folder that forbids the temporary file, a
+// target that may be written is written in place by commit().
 class FileReplacement {
   public:
     // Creates the temporary file next to `path`, which must exist.
@@ -28,11 +30,13 @@ class FileReplacement {
 
   private:
     bool fail();
+    bool write_in_place();
 
     std::string target_;     // the file to replace, symbolic links followed
     std::string temporary_;  // empty once renamed or removed
     std::FILE* stream_ = nullptr;
     int error_ = 0;
+    bool in_place_ = false;  // the stream is an anonymous file, copied over the target
 };
 
 }  // namespace quilmere::format_tool

@@ -1,10 +1,8 @@
 #include "settings/settings_file.h"
 
 #include <QString>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "files/atomic_write.h"
 #include "text/encoding/file_codec.h"
@@ -17,30 +15,18 @@ namespace {
 using Json = nlohmann::ordered_json;
 using text::BYTE_ORDER_MARK;
 
-std::optional<std::string> read_bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return std::move(bytes).str();
-}
-
 // The file's JSON value; nothing when it is missing, unreadable or no JSON.
 std::optional<Json> parse_file(const std::string& path) {
-    const std::optional<std::string> bytes = read_bytes(path);
+    const text::FileBytes file = text::read_file_bytes(path);
+    const std::string& bytes = file.bytes;
     // The JSON parser would skip a byte-order mark, take a NUL byte for the end of the input
     // and might let some ill-formed UTF-8 through inside strings; JSON allows none of them.
-    if (!bytes || bytes->starts_with(BYTE_ORDER_MARK) || bytes->find('\0') != std::string::npos ||
-        !text::is_utf8(*bytes)) {
+    if (file.system_error != 0 || bytes.starts_with(BYTE_ORDER_MARK) ||
+        bytes.find('\0') != std::string::npos || !text::is_utf8(bytes)) {
         return std::nullopt;
     }
     try {
-        Json document = Json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+        Json document = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
         if (document.is_discarded()) {
             return std::nullopt;
         }

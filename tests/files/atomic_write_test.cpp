@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "../support/file_replacement_cases.h"
+
 namespace quilmere::files {
 namespace {
 
@@ -77,6 +79,25 @@ TEST_F(AtomicWriteTest, AFolderInTheWayStaysAsItWas) {
     EXPECT_TRUE(QFileInfo(path()).isDir());
     EXPECT_EQ(entries(), QStringList{QStringLiteral("out.txt")});
 }
+
+// The rules the batch tool's replacement keeps too, from the same table.
+testing::ReplaceOutcome replace_as_the_window(const std::filesystem::path& path,
+                                              std::string_view bytes) {
+    const WriteOutcome outcome =
+        write_file_atomically(QFile::decodeName(path.string().c_str()), bytes);
+    return {outcome.ok, outcome.system_error};
+}
+
+class ReplacementRules : public ::testing::TestWithParam<testing::ReplacementCase> {};
+
+TEST_P(ReplacementRules, Hold) {
+    const testing::ReplacementFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    GetParam().run(folder.path(), replace_as_the_window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplacementRules, ::testing::ValuesIn(testing::replacement_cases()),
+                         testing::case_name);
 
 }  // namespace
 }  // namespace quilmere::files

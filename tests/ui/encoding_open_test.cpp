@@ -5,9 +5,11 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "ui/window/command_line.h"
+#include "text/encoding/strict_decoder.h"
+#include "text/encoding/text_encoding.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
+#include "ui/window/command_line.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;
@@ -164,6 +166,35 @@ class EncodingOpenTest : public QObject {
         QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
         window().input_text()->document()->undo();
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+    }
+
+    // Through the offer, the file is converted whole once: the conversion that confirms the
+    // detector's guess gives the text that is opened.
+    void opening_through_the_offer_decodes_once() {
+        const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        dialogs().offer_answers.push_back(true);
+        const std::size_t before = quilmere::text::whole_decodes();
+        QVERIFY(window().open_path(path));
+        QCOMPARE(quilmere::text::whole_decodes() - before, std::size_t{1});
+        QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
+    }
+
+    // The choice of encoding decodes the file once in each encoding that reads it whole,
+    // however often the detector, the previews and the opening ask for that encoding.
+    void choosing_an_encoding_decodes_each_encoding_once() {
+        const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        std::size_t readers = 0;
+        for (const auto& info : quilmere::text::choosable_encodings()) {
+            if (quilmere::text::is_valid_in(SHIFT_JIS_LYRICS.toStdString(), info.encoding)) {
+                ++readers;
+            }
+        }
+        dialogs().open_answers.push_back(path);
+        dialogs().encoding_answers.push_back(1);
+        const std::size_t before = quilmere::text::whole_decodes();
+        window().open_file_with_encoding();
+        QCOMPARE(quilmere::text::whole_decodes() - before, readers);
+        QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
     }
 
     // Not valid in the chosen encoding: the error box with the offset; or cancelled: nothing.

@@ -66,6 +66,13 @@ constexpr std::array<EncodingName, 4> DETECTOR_NAMES = {{
     {"uhc", Encoding::cp949},
 }};
 
+// Strict conversions that keep no text; UTF-8 only checked, which is faster still.
+ConvertsWhole strict_conversion(std::string_view bytes) {
+    return [bytes](Encoding encoding) {
+        return encoding == Encoding::utf8 ? is_utf8(bytes) : is_valid_in(bytes, encoding);
+    };
+}
+
 }  // namespace
 
 std::string without_time_tags(std::string_view bytes) {
@@ -117,6 +124,10 @@ std::optional<Encoding> encoding_from_charset(std::string_view charset) {
 }
 
 Detection choose_encoding(std::string_view bytes, std::vector<std::string> named) {
+    return choose_encoding(std::move(named), strict_conversion(bytes));
+}
+
+Detection choose_encoding(std::vector<std::string> named, const ConvertsWhole& converts) {
     Detection result;
     std::vector<Encoding> candidates;
     for (const std::string& name : named) {
@@ -133,7 +144,7 @@ Detection choose_encoding(std::string_view bytes, std::vector<std::string> named
         std::rotate(candidates.begin(), cp932, cp932 + 1);
     }
     for (const Encoding encoding : candidates) {
-        if (is_valid_in(bytes, encoding)) {
+        if (converts(encoding)) {
             result.encoding = encoding;
             break;
         }
@@ -142,11 +153,15 @@ Detection choose_encoding(std::string_view bytes, std::vector<std::string> named
 }
 
 Detection detect_encoding(std::string_view bytes) {
-    if (is_utf8(bytes)) {
+    return detect_encoding(bytes, strict_conversion(bytes));
+}
+
+Detection detect_encoding(std::string_view bytes, const ConvertsWhole& converts) {
+    if (converts(Encoding::utf8)) {
         // ISO-2022-JP is seven-bit and so valid UTF-8 too; its escape sequences tell it.
         if (bytes.find('\x1B') != std::string_view::npos) {
             Detection iso = choose_encoding(
-                bytes, detector_names(without_time_tags(bytes.substr(0, DETECTOR_SAMPLE))));
+                detector_names(without_time_tags(bytes.substr(0, DETECTOR_SAMPLE))), converts);
             if (iso.encoding == Encoding::iso_2022_jp) {
                 return iso;
             }
@@ -157,7 +172,7 @@ Detection detect_encoding(std::string_view bytes) {
         return result;
     }
     for (const ByteOrderMark& mark : BYTE_ORDER_MARKS) {
-        if (bytes.starts_with(mark.bytes) && is_valid_in(bytes, mark.encoding)) {
+        if (bytes.starts_with(mark.bytes) && converts(mark.encoding)) {
             Detection result;
             result.encoding = mark.encoding;
             result.certain = true;
@@ -173,7 +188,7 @@ Detection detect_encoding(std::string_view bytes) {
         }
     }
     std::string sample = without_time_tags(bytes.substr(0, DETECTOR_SAMPLE));
-    return choose_encoding(bytes, detector_names(sample));
+    return choose_encoding(detector_names(sample), converts);
 }
 
 }  // namespace quilmere::text

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,8 +30,16 @@ struct Detection {
 // tags, and a strict CP932 conversion is tried first, then the encodings in the detector's order.
 Detection detect_encoding(std::string_view bytes);
 
+// Whether the whole of the bytes converts in an encoding: what the rule asks of each candidate.
+using ConvertsWhole = std::function<bool(Encoding)>;
+
+// The same rule with the conversions asked of `converts`, which may keep the text it makes, so
+// that a file is decoded once on its way from the detector to the window.
+Detection detect_encoding(std::string_view bytes, const ConvertsWhole& converts);
+
 // The rule of detect_encoding for any detector, given the charsets it named, best first.
 Detection choose_encoding(std::string_view bytes, std::vector<std::string> named);
+Detection choose_encoding(std::vector<std::string> named, const ConvertsWhole& converts);
 
 // The bytes a detector is given: the time tags ("[00:12:34]", "[1|00:12:34]") taken out, for a
 // text made mostly of them starves a detector of the letters it judges by.

@@ -1,5 +1,6 @@
 #include "text/encoding/file_codec.h"
 
+#include "text/encoding/carriage_returns.h"
 #include "text/encoding/utf8_block_check.h"
 
 #include <algorithm>
@@ -276,18 +277,8 @@ std::string encode_text(std::u32string_view text, std::string_view line_terminat
 }
 
 void fold_carriage_returns(std::string& bytes) {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            bytes[out++] = '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            bytes[out++] = bytes[i];
-        }
-    }
-    bytes.resize(out);
+    bool after_cr = false;
+    fold_carriage_returns(bytes, 0, after_cr);
 }
 
 FileBytes read_file_bytes(const std::string& path) {

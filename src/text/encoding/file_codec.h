@@ -46,11 +46,12 @@ bool is_utf8(std::string_view bytes);
 std::string encode_text(std::u32string_view text,
                         std::string_view line_terminator = PLATFORM_LINE_TERMINATOR);
 
-// CR LF and each lone CR become LF, in place: the line-end rule for reading a file, applied to
-// its checked bytes before they are decoded.
+// CR LF and each lone CR become LF, in place: the line-end rule for reading a file, which the
+// decoders apply as they go (carriage_returns.h), on bytes held whole.
 void fold_carriage_returns(std::string& bytes);
 
-// A whole file's bytes, undecoded, or the errno of the failure.
+// A whole file's bytes, undecoded, or the errno of the failure: the one way the program reads
+// a whole file.
 struct FileBytes {
     std::string bytes;
     int system_error = 0;  // 0 when the file was read

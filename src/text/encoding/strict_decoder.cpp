@@ -2,9 +2,11 @@
 
 #include <unicode/ucnv.h>
 
+#include "text/encoding/carriage_returns.h"
 #include "text/encoding/control_codes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -20,8 +22,8 @@ namespace quilmere::text {
 
 namespace {
 
-// Bytes checked per piece when a whole input is only checked, so that its text never has to
-// be held.
+// Bytes given to the decoder per piece when a whole input is decoded or only checked, so that
+// no buffer grows ahead of the text.
 constexpr std::size_t STEP = 64 * 1024;
 
 // Bytes per code unit: 2 for UTF-16, 4 for UTF-32, 1 for the rest.
@@ -40,46 +42,6 @@ std::size_t unit_size(Encoding encoding) {
 
 bool is_big_endian(Encoding encoding) {
     return encoding == Encoding::utf16be || encoding == Encoding::utf32be;
-}
-
-// Every CR LF and lone CR in text[from, end) becomes LF, in place. `after_cr` carries a CR at
-// the very end over to the next call, whose first LF then belongs to it.
-template <class Text>
-void fold_carriage_returns(Text& text, std::size_t from, bool& after_cr) {
-    using Char = typename Text::value_type;
-    Char* const units = text.data();
-    const std::size_t size = text.size();
-    std::size_t in = from;
-    std::size_t out = from;
-    while (in < size) {
-        if (after_cr) {
-            after_cr = false;
-            if (units[in] == Char('\n')) {
-                ++in;
-                continue;
-            }
-        }
-        std::size_t cr = size;
-        if constexpr (sizeof(Char) == 1) {
-            const void* found = std::memchr(units + in, '\r', size - in);
-            cr = found != nullptr
-                     ? static_cast<std::size_t>(static_cast<const Char*>(found) - units)
-                     : size;
-        } else {
-            cr = static_cast<std::size_t>(std::find(units + in, units + size, Char('\r')) - units);
-        }
-        if (out != in) {
-            std::memmove(units + out, units + in, (cr - in) * sizeof(Char));
-        }
-        out += cr - in;
-        in = cr;
-        if (in < size) {
-            units[out++] = Char('\n');
-            ++in;
-            after_cr = true;
-        }
-    }
-    text.resize(out);
 }
 
 bool is_lead_surrogate(char16_t unit) {
@@ -332,14 +294,33 @@ bool StrictUtf8Decoder::finish(std::string& text) {
     return decoder_.finish(text);
 }
 
+namespace {
+
+std::atomic<std::size_t> whole_decode_count{0};
+
+}  // namespace
+
+std::size_t whole_decodes() {
+    return whole_decode_count.load();
+}
+
 DecodedText decode_as(std::string_view bytes, Encoding encoding) {
     DecodedText result;
     StrictDecoder decoder(encoding);
-    result.text.reserve(bytes.size());
-    if (!decoder.feed(bytes, result.text) || !decoder.finish(result.text)) {
+    // Room for the whole text (no byte of it touched yet), but given in pieces: the decoders
+    // make room for a piece's text before they convert it, which for a fault early in a large
+    // file would cost a buffer of the file's size.
+    result.text.reserve(bytes.size() + STEP + 16);
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < bytes.size(); at += STEP) {
+        ok = decoder.feed(bytes.substr(at, STEP), result.text);
+    }
+    if (!ok || !decoder.finish(result.text)) {
         result.ok = false;
         result.error_offset = decoder.error_offset();
         result.text = std::u16string();
+    } else {
+        ++whole_decode_count;
     }
     return result;
 }
@@ -357,6 +338,9 @@ bool is_valid_in(std::string_view bytes, Encoding encoding, std::size_t* error_o
     ok = ok && decoder.finish(scratch);
     if (!ok && error_offset != nullptr) {
         *error_offset = decoder.error_offset();
+    }
+    if (ok) {
+        ++whole_decode_count;
     }
     return ok;
 }

@@ -98,4 +98,8 @@ DecodedText decode_as(std::string_view bytes, Encoding encoding);
 // offset of the first bad sequence. Keeps no text.
 bool is_valid_in(std::string_view bytes, Encoding encoding, std::size_t* error_offset = nullptr);
 
+// How many decodes of a whole input (decode_as, is_valid_in) have run to its end in this
+// process: what shows that a file is decoded once on its way into the window.
+std::size_t whole_decodes();
+
 }  // namespace quilmere::text

@@ -5,24 +5,34 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QStringDecoder>
 #include <QUrl>
 
 #include "files/atomic_write.h"
 #include "files/failure_reason.h"
-#include "text/encoding/encoding_detection.h"
 #include "text/encoding/file_codec.h"
-#include "text/encoding/file_layout.h"
-#include "text/encoding/strict_decoder.h"
 #include "ui/editor/text_bridge.h"
 
 namespace quilmere::ui {
 
 namespace {
 
-QString from_utf16(const std::u16string& units) {
-    return QString(reinterpret_cast<const QChar*>(units.data()),
-                   static_cast<qsizetype>(units.size()));
+// Why the bytes are not the text of `encoding`: UTF-8, the encoding of 開く, says what to do.
+QString not_valid(text::Encoding encoding, std::size_t error_offset) {
+    if (encoding == text::Encoding::utf8) {
+        return QStringLiteral(
+                   "UTF-8 のテキストではありません（%1 バイト目）。"
+                   "Shift_JIS など別の文字コードのファイルは、"
+                   "UTF-8 で保存し直してから開いてください。")
+            .arg(error_offset);
+    }
+    const std::string_view label = text::encoding_label(encoding);
+    return QStringLiteral("%1 のテキストではありません（%2 バイト目）。")
+        .arg(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())))
+        .arg(error_offset);
+}
+
+text::FileBytes read_bytes(const QString& path) {
+    return text::read_file_bytes(QFile::encodeName(path).toStdString());
 }
 
 // The local file paths of a drag, or nothing when it carries anything else.
@@ -79,81 +89,68 @@ class FileDropFilter : public QObject {
 
 }  // namespace
 
-FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer) {
-    text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
+LyricFile::LyricFile(const QString& path) : LyricFile(read_bytes(path)) {}
+
+LyricFile::LyricFile(text::FileBytes file) : text_(std::move(file.bytes)) {
     if (file.system_error != 0) {
-        return {false, {}, files::failure_reason(files::FileAction::read, file.system_error)};
+        read_error_ = files::failure_reason(files::FileAction::read, file.system_error);
     }
-    // Checked strictly first; then Qt's decoder, which would otherwise replace what is not
-    // UTF-8, turns the bytes straight into the editor's UTF-16 (keeping a byte-order mark).
-    text::Utf8Checker check;
-    if (!check.feed(file.bytes) || !check.finish()) {
-        // Only offered: the detector's answer is a guess until the user has seen the text.
-        if (offer != nullptr) {
-            const text::Detection detection = text::detect_encoding(file.bytes);
-            if (detection.encoding && *detection.encoding != text::Encoding::utf8) {
-                const text::DecodedText decoded = text::decode_as(file.bytes, *detection.encoding);
-                if (decoded.ok) {
-                    offer->encoding = detection.encoding;
-                    offer->text = from_utf16(decoded.text);
-                }
-            }
-        }
-        return {false,
-                {},
-                QStringLiteral("UTF-8 のテキストではありません（%1 バイト目）。"
-                               "Shift_JIS など別の文字コードのファイルは、"
-                               "UTF-8 で保存し直してから開いてください。")
-                    .arg(check.error_offset())};
-    }
-    std::string& bytes = file.bytes;
-    if (bytes.find('\r') != std::string::npos) {
-        text::fold_carriage_returns(bytes);
-    }
-    // Qt's decoder would drop a leading byte-order mark; the file's text keeps every one.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return {true, decoder.decode(bytes), {}};
 }
 
-FileOutcome read_lyric_file_as(const QString& path, text::Encoding encoding) {
-    if (encoding == text::Encoding::utf8) {
-        return read_lyric_file(path);
+FileOutcome LyricFile::text_in(text::Encoding encoding) {
+    if (!read_error_.isEmpty()) {
+        return {false, {}, read_error_};
     }
-    const text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
-    if (file.system_error != 0) {
-        return {false, {}, files::failure_reason(files::FileAction::read, file.system_error)};
-    }
-    const text::DecodedText decoded = text::decode_as(file.bytes, encoding);
+    const text::DecodedText& decoded = text_.in(encoding);
     if (!decoded.ok) {
-        return {false,
-                {},
-                QStringLiteral("%1 のテキストではありません（%2 バイト目）。")
-                    .arg(QString::fromUtf8(
-                        text::encoding_label(encoding).data(),
-                        static_cast<qsizetype>(text::encoding_label(encoding).size())))
-                    .arg(decoded.error_offset)};
+        return {false, {}, not_valid(encoding, decoded.error_offset)};
     }
-    return {true, from_utf16(decoded.text), {}};
+    return {true, to_qstring(decoded.text), {}};
 }
 
-std::optional<text::Encoding> detect_file_encoding(const QString& path) {
-    const text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
-    if (file.system_error != 0) {
+QString LyricFile::preview_in(text::Encoding encoding, int count) {
+    if (!read_error_.isEmpty()) {
+        return read_error_;
+    }
+    const text::DecodedText& decoded = text_.in(encoding);
+    return decoded.ok ? first_lines(decoded.text, count)
+                      : not_valid(encoding, decoded.error_offset);
+}
+
+std::optional<text::Encoding> LyricFile::detected() {
+    if (!read_error_.isEmpty()) {
         return std::nullopt;
     }
-    return text::detect_encoding(file.bytes).encoding;
+    return text_.detect().encoding;
 }
 
-QString first_lines(const QString& text, int count) {
-    qsizetype end = 0;
+FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer) {
+    LyricFile file(path);
+    FileOutcome read = file.text_in(text::Encoding::utf8);
+    // Only offered: the detector's answer is a guess until the user has seen the text.
+    if (!read.ok && offer != nullptr && file.read_error().isEmpty()) {
+        const std::optional<text::Encoding> detected = file.detected();
+        if (detected && *detected != text::Encoding::utf8) {
+            FileOutcome other = file.text_in(*detected);
+            if (other.ok) {
+                offer->encoding = detected;
+                offer->text = std::move(other.text);
+            }
+        }
+    }
+    return read;
+}
+
+QString first_lines(std::u16string_view text, int count) {
+    std::size_t end = 0;
     for (int line = 0; line < count; ++line) {
-        end = text.indexOf(QLatin1Char('\n'), end);
-        if (end < 0) {
-            return text;
+        end = text.find(u'\n', end);
+        if (end == std::u16string_view::npos) {
+            return to_qstring(text);
         }
         ++end;
     }
-    return text.left(end - 1);
+    return to_qstring(text.substr(0, end - 1));
 }
 
 FileOutcome write_lyric_file(const QString& path, const QString& text) {

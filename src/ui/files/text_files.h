@@ -3,8 +3,12 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string_view>
 
+#include "text/encoding/file_codec.h"
+#include "text/encoding/file_text.h"
 #include "text/encoding/text_encoding.h"
+#include "ui/editor/text_bridge.h"
 
 class QWidget;
 
@@ -24,20 +28,44 @@ struct EncodingOffer {
     QString text;
 };
 
+// A lyric file's bytes, read once from the disk, and what they read as in each encoding, each
+// decoded once however often it is asked for: the offer, the encoding choice and its previews
+// work from here.
+class LyricFile {
+  public:
+    explicit LyricFile(const QString& path);
+
+    // Why the file could not be read; empty when it was.
+    const QString& read_error() const { return read_error_; }
+
+    // The whole text in `encoding`, read as strictly as UTF-8 (CR LF and CR become LF, a
+    // byte-order mark stays): the first invalid or unmappable sequence fails it, with its byte
+    // offset in the message.
+    FileOutcome text_in(text::Encoding encoding);
+
+    // The first `count` lines in `encoding`, or why the file is not its text.
+    QString preview_in(text::Encoding encoding, int count);
+
+    // The encoding the program tells for the bytes, when it can; nothing when it cannot or the
+    // file cannot be read.
+    std::optional<text::Encoding> detected();
+
+  private:
+    explicit LyricFile(text::FileBytes file);
+
+    QString read_error_;
+    text::FileText text_;
+};
+
 // Reads a whole UTF-8 file (CR LF and CR become LF, a byte-order mark stays).
 // When it is not UTF-8, `offer` (if given) gets the encoding it reads in, where one can be told.
 FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer = nullptr);
 
-// Reads a whole file in `encoding`, as strictly as UTF-8: the first invalid or unmappable
-// sequence fails it, with its byte offset in the message.
-FileOutcome read_lyric_file_as(const QString& path, text::Encoding encoding);
-
-// The encoding the program tells for the file's bytes, when it can; nothing when it cannot or
-// the file cannot be read.
-std::optional<text::Encoding> detect_file_encoding(const QString& path);
-
 // The first `count` lines of `text`, for a preview.
-QString first_lines(const QString& text, int count);
+QString first_lines(std::u16string_view text, int count);
+inline QString first_lines(const QString& text, int count) {
+    return first_lines(utf16_view(text), count);
+}
 
 // Writes `text` as UTF-8 with the platform's line terminator, atomically: on failure an
 // existing file keeps its bytes.

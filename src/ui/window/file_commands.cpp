@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "ui/window/dialogs.h"
 #include "ui/editor/editor_pane.h"
-#include "ui/window/main_window.h"
 #include "ui/files/recent_files.h"
 #include "ui/files/text_files.h"
+#include "ui/window/dialogs.h"
+#include "ui/window/main_window.h"
 
 namespace quilmere::ui {
 
@@ -77,22 +77,21 @@ void MainWindow::open_file_with_encoding() {
     for (const text::EncodingInfo& info : encodings) {
         labels.append(label_of(info.encoding));
     }
-    const std::optional<text::Encoding> detected = detect_file_encoding(path);
+    // Read once: the detector, the previews and the text opened all come from these bytes.
+    LyricFile file(path);
+    const std::optional<text::Encoding> detected = file.detected();
     const auto found = std::find_if(
         encodings.begin(), encodings.end(),
         [&](const text::EncodingInfo& info) { return detected && info.encoding == *detected; });
     const int selected = found == encodings.end() ? 0 : static_cast<int>(found - encodings.begin());
     const auto preview = [&](int index) {
-        const FileOutcome read =
-            read_lyric_file_as(path, encodings[static_cast<std::size_t>(index)].encoding);
-        return read.ok ? first_lines(read.text, PREVIEW_LINES) : read.error;
+        return file.preview_in(encodings[static_cast<std::size_t>(index)].encoding, PREVIEW_LINES);
     };
     const int chosen = dialogs_->choose_encoding(this, labels, selected, preview);
     if (chosen < 0 || chosen >= static_cast<int>(encodings.size())) {
         return;
     }
-    const FileOutcome read =
-        read_lyric_file_as(path, encodings[static_cast<std::size_t>(chosen)].encoding);
+    const FileOutcome read = file.text_in(encodings[static_cast<std::size_t>(chosen)].encoding);
     if (!read.ok) {
         dialogs_->show_error(this, open_error(path, read.error));
         return;
