@@ -13,12 +13,14 @@
 #include <QtTest>
 
 #include "text/lyrics/pauses.h"
+#include "text/lyrics/time_tags.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"
+#include "ui/editor/visible_lines.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
-#include "ui/editor/visible_lines.h"
+#include "ui/window/format_parameters.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;
@@ -48,6 +50,11 @@ QString hover(const LyricEditor& editor, std::int64_t number) {
     QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &event);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The threshold entry's form of a time.
+QString entry_text(quilmere::text::Centiseconds threshold) {
+    return QString::fromStdString(quilmere::text::threshold_text(threshold));
 }
 
 // Pauses of 3.25, 0.50, 1.00 and 0.10 s. With threshold 2.10 s and interval 2 the formatter
@@ -227,7 +234,7 @@ class PauseViewTest : public QObject {
         // Live: the entry in its own form and the counts; the output waits for the release.
         const quilmere::text::Centiseconds dragged = chart.time_at(target);
         QVERIFY(dragged > 25 && dragged < 35);
-        QCOMPARE(window.threshold_var(), threshold_text(dragged));
+        QCOMPARE(window.threshold_var(), entry_text(dragged));
         QVERIFY(window.threshold_var().startsWith(QStringLiteral("00:00:")));
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
         QCOMPARE(window.output_pane().text(), formatted);
@@ -257,7 +264,7 @@ class PauseViewTest : public QObject {
         QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(210)), y));
         QTest::mouseMove(&chart, QPoint(qRound(chart.x_of(30)), y));
         QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(30)), y));
-        QCOMPARE(window.threshold_var(), threshold_text(chart.threshold()));
+        QCOMPARE(window.threshold_var(), entry_text(chart.threshold()));
         QCOMPARE(window.output_pane().text(), edited);
         // 自動整形 then applies the new value.
         window.commands().auto_format->trigger();
@@ -292,6 +299,47 @@ class PauseViewTest : public QObject {
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 3 ・ 空行 2"));
         window.set_line_count_var(QStringLiteral("4"));
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 2 ・ 空行 1"));
+    }
+
+    // Each edit of a parameter, from its field, the code or the chart, is read once and
+    // announced once; the fields show every value, and the settings file gets the texts.
+    void each_parameter_change_is_announced_once() {
+        MainWindow& window = start_chart();
+        FormatParameters& parameters = window.parameters();
+        QSignalSpy changes(&parameters, &FormatParameters::changed);
+
+        window.threshold_entry()->selectAll();
+        QTest::keyClicks(window.threshold_entry(), QStringLiteral("1:2:3"));
+        QCOMPARE(changes.count(), 5);
+        QCOMPARE(parameters.threshold(), 6203);
+
+        changes.clear();
+        window.set_line_count_var(QStringLiteral("7"));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(parameters.line_count(), 7);
+        QCOMPARE(window.line_count_choice()->currentText(), QStringLiteral("7"));
+        QCOMPARE(window.line_count_choice()->currentIndex(), -1);
+
+        changes.clear();
+        window.line_count_choice()->setCurrentIndex(1);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(window.line_count_var(), QStringLiteral("3"));
+        QCOMPARE(parameters.line_count(), 3);
+
+        changes.clear();
+        parameters.set_threshold(30);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(window.threshold_entry()->text(), QStringLiteral("00:00:30"));
+        QCOMPARE(window.pause_chart()->threshold(), 30);
+        parameters.set_threshold_text(QStringLiteral("00:00:30"));
+        QCOMPARE(changes.count(), 1);
+
+        parameters.set_threshold_text(QStringLiteral("0:0:x"));
+        QCOMPARE(parameters.threshold(), std::nullopt);
+        QCOMPARE(window.threshold_entry()->text(), QStringLiteral("0:0:x"));
+        QCOMPARE(window.pause_chart()->threshold(), 30);
+        window.commands().auto_format->trigger();
+        QCOMPARE(fresh_->dialogs->errors, QStringList{QStringLiteral("閾値は mm:ss:SS")});
     }
 
     // Typing in the input updates the chart when the key is released, as the decorations are.

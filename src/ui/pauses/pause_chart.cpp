@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/lyrics/format_defaults.h"
+#include "text/lyrics/time_tags.h"
 #include "ui/editor/decorations.h"
 #include "ui/editor/text_bridge.h"
 
@@ -28,15 +30,12 @@ QString tick_label(text::Centiseconds time) {
 
 }  // namespace
 
-QString threshold_text(text::Centiseconds threshold) {
-    const text::Centiseconds t = std::max<text::Centiseconds>(threshold, 0);
-    return QStringLiteral("%1:%2:%3")
-        .arg(t / 6000, 2, 10, QLatin1Char('0'))
-        .arg(t / 100 % 60, 2, 10, QLatin1Char('0'))
-        .arg(t % 100, 2, 10, QLatin1Char('0'));
-}
-
-PauseChart::PauseChart(QWidget* parent) : QWidget(parent), bins_(BINS, 0) {
+PauseChart::PauseChart(QWidget* parent)
+    : QWidget(parent),
+      bins_(BINS, 0),
+      // The window sets the values it has at once; until then, those of a first start.
+      threshold_(text::parse_threshold_utf8(text::DEFAULT_THRESHOLD).value_or(0)),
+      line_count_(text::parse_interval_utf8(text::DEFAULT_LINE_COUNT).value_or(1)) {
     setMouseTracking(true);
 }
 

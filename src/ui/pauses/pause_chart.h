@@ -60,13 +60,10 @@ class PauseChart : public QWidget {
 
     std::vector<text::LinePause> lines_;
     std::vector<int> bins_;
-    text::Centiseconds threshold_ = 210;
-    text::LineCount line_count_ = 2;
+    text::Centiseconds threshold_;
+    text::LineCount line_count_;
     QString notice_;
     bool dragging_ = false;
 };
-
-// The threshold entry's form of a time: "mm:ss:SS".
-QString threshold_text(text::Centiseconds threshold);
 
 }  // namespace quilmere::ui
