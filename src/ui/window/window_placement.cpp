@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -64,6 +65,67 @@ class EdgeAnchor : public QObject {
     bool from_bottom_;
 };
 
+// The size within `area` for a window of `size` whose frame adds `frame`: the size where it
+// fits, else as much of it as fits, each way on its own.
+QSize fitted_size(QSize size, QSize frame, const QRect& area) {
+    return size.boundedTo((area.size() - frame).expandedTo(QSize(1, 1)));
+}
+
+// Keeps the window within its screen's available area: once it is shown, when the frame's size
+// is known, and whenever it moves to another screen. The size only shrinks; the size the
+// window then has is the one the settings keep.
+class ScreenFit : public QObject {
+  public:
+    // `shrunk`: the saved size did not fit, so the whole window is brought onto the screen
+    // when it is first shown.
+    ScreenFit(QWidget& window, bool shrunk) : QObject(&window), window_(window), shrunk_(shrunk) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show && !watching_) {
+            if (QWindow* handle = window_.windowHandle()) {
+                watching_ = true;
+                connect(handle, &QWindow::screenChanged, this, [this] { fit(false); });
+                fit(true);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    // On a later change of screen the user or the window manager is moving the window: only
+    // its size is kept within the new screen, never its place.
+    void fit(bool first) {
+        const QScreen* screen = window_.screen();
+        if (screen == nullptr) {
+            return;
+        }
+        const QRect area = screen->availableGeometry();
+        const QSize frame = window_.frameGeometry().size() - window_.size();
+        const QSize size = fitted_size(window_.size(), frame, area);
+        if (size != window_.size()) {
+            window_.resize(size);
+            shrunk_ = true;
+        }
+        if (first && shrunk_) {
+            const QSize outer = size + frame;
+            const int x = std::clamp(window_.x(), area.left(),
+                                     std::max(area.left(), area.right() + 1 - outer.width()));
+            const int y = std::clamp(window_.y(), area.top(),
+                                     std::max(area.top(), area.bottom() + 1 - outer.height()));
+            if (x != window_.x() || y != window_.y()) {
+                window_.move(x, y);
+            }
+        }
+    }
+
+    QWidget& window_;
+    bool shrunk_;
+    bool watching_ = false;
+};
+
 }  // namespace
 
 void place_window(QWidget& window, std::string_view geometry_text) {
@@ -71,12 +133,15 @@ void place_window(QWidget& window, std::string_view geometry_text) {
     if (!geometry) {
         geometry = settings::parse_geometry(settings::DEFAULT_GEOMETRY);
     }
-    window.resize(geometry->width, geometry->height);
+    const QSize saved(geometry->width, geometry->height);
+    QScreen* screen = QGuiApplication::primaryScreen();
     if (!geometry->has_position) {
+        const QSize size = screen ? fitted_size(saved, {}, screen->availableGeometry()) : saved;
+        window.resize(size);
+        new ScreenFit(window, size != saved);
         return;
     }
 
-    QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 0, 0);
     int x = geometry->x;
     int y = geometry->y;
@@ -88,18 +153,26 @@ void place_window(QWidget& window, std::string_view geometry_text) {
     }
 
     // A window whose title bar would be on no screen (a monitor since unplugged) comes back
-    // onto the nearest screen, as much of it as fits.
+    // onto the nearest screen, as much of it as fits; one bigger than its screen shrinks to
+    // fit and comes onto it whole.
     const QPoint title_point(x + std::min(geometry->width, 100) / 2, y + 10);
-    if (QGuiApplication::screenAt(title_point) == nullptr) {
-        if (QScreen* nearest = nearest_screen(title_point)) {
-            const QRect area = nearest->availableGeometry();
-            x = std::clamp(x, area.left(),
-                           std::max(area.left(), area.right() + 1 - geometry->width));
-            y = std::clamp(y, area.top(),
-                           std::max(area.top(), area.bottom() + 1 - geometry->height));
+    QScreen* target = QGuiApplication::screenAt(title_point);
+    const bool on_screen = target != nullptr;
+    if (!on_screen) {
+        target = nearest_screen(title_point);
+    }
+    QSize size = saved;
+    if (target != nullptr) {
+        const QRect area = target->availableGeometry();
+        size = fitted_size(saved, {}, area);
+        if (!on_screen || size != saved) {
+            x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+            y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
         }
     }
+    window.resize(size);
     window.move(x, y);
+    new ScreenFit(window, size != saved);
     if (geometry->x_from_right || geometry->y_from_bottom) {
         new EdgeAnchor(window, geometry->x_from_right, geometry->y_from_bottom);
     }
