@@ -185,7 +185,8 @@ void PauseChart::paintEvent(QPaintEvent*) {
                      QStringLiteral("秒"));
 
     const qreal line_x = x_of(threshold_);
-    painter.setPen(QPen(LINE_COLOR, 2));
+    // Thicker while the keys move it: the style draws its focus frame only after Tab.
+    painter.setPen(QPen(LINE_COLOR, hasFocus() ? 4 : 2));
     painter.drawLine(QPointF(line_x, area.top()), QPointF(line_x, area.bottom()));
 }
 

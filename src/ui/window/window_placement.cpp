@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -71,45 +72,65 @@ QSize fitted_size(QSize size, QSize frame, const QRect& area) {
     return size.boundedTo((area.size() - frame).expandedTo(QSize(1, 1)));
 }
 
-// Keeps the window within its screen's available area: once it is shown, when the frame's size
-// is known, and whenever it moves to another screen. The size only shrinks; the size the
-// window then has is the one the settings keep.
+// The frame a window manager adds, or, until it has framed the window, room for a title bar
+// and borders, so that the title bar of a window as large as the screen stays on it.
+QSize frame_of(const QWidget& window) {
+    const QSize frame = window.frameGeometry().size() - window.size();
+    if (!frame.isNull()) {
+        return frame;
+    }
+    constexpr int BORDER = 4;
+    return {2 * BORDER, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * BORDER};
+}
+
+// Keeps the window within its screen's available area: when it is shown, again once the
+// window manager has framed it, and whenever it moves to another screen. The size the window
+// then has is the one the settings keep.
 class ScreenFit : public QObject {
   public:
-    // `shrunk`: the saved size did not fit, so the whole window is brought onto the screen
-    // when it is first shown.
-    ScreenFit(QWidget& window, bool shrunk) : QObject(&window), window_(window), shrunk_(shrunk) {
+    ScreenFit(QWidget& window, QSize saved) : QObject(&window), window_(window), saved_(saved) {
         window.installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show && !watching_) {
+        if (watched != &window_) {
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::Show && !watching_) {
             if (QWindow* handle = window_.windowHandle()) {
                 watching_ = true;
                 connect(handle, &QWindow::screenChanged, this, [this] { fit(false); });
                 fit(true);
             }
         }
+        // The frame comes after the window is shown; once its size is known, the window is
+        // fitted again with it.
+        if (watching_ && !framed_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            window_.frameGeometry().size() != window_.size()) {
+            framed_ = true;
+            fit(true);
+        }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    // On a later change of screen the user or the window manager is moving the window: only
-    // its size is kept within the new screen, never its place.
-    void fit(bool first) {
+    // At start the saved size is fitted, and a window that had to shrink comes onto the
+    // screen whole. On a later change of screen the user or the window manager is moving the
+    // window: only its size shrinks to the new screen, and it stays where it is put.
+    void fit(bool start) {
         const QScreen* screen = window_.screen();
         if (screen == nullptr) {
             return;
         }
         const QRect area = screen->availableGeometry();
-        const QSize frame = window_.frameGeometry().size() - window_.size();
-        const QSize size = fitted_size(window_.size(), frame, area);
+        const QSize frame = frame_of(window_);
+        const QSize size = fitted_size(start ? saved_ : window_.size(), frame, area);
         if (size != window_.size()) {
             window_.resize(size);
-            shrunk_ = true;
         }
-        if (first && shrunk_) {
+        if (start && size != saved_) {
             const QSize outer = size + frame;
             const int x = std::clamp(window_.x(), area.left(),
                                      std::max(area.left(), area.right() + 1 - outer.width()));
@@ -122,8 +143,9 @@ class ScreenFit : public QObject {
     }
 
     QWidget& window_;
-    bool shrunk_;
+    QSize saved_;
     bool watching_ = false;
+    bool framed_ = false;
 };
 
 }  // namespace
@@ -136,9 +158,10 @@ void place_window(QWidget& window, std::string_view geometry_text) {
     const QSize saved(geometry->width, geometry->height);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!geometry->has_position) {
-        const QSize size = screen ? fitted_size(saved, {}, screen->availableGeometry()) : saved;
+        const QSize size =
+            screen ? fitted_size(saved, frame_of(window), screen->availableGeometry()) : saved;
         window.resize(size);
-        new ScreenFit(window, size != saved);
+        new ScreenFit(window, saved);
         return;
     }
 
@@ -164,7 +187,7 @@ void place_window(QWidget& window, std::string_view geometry_text) {
     QSize size = saved;
     if (target != nullptr) {
         const QRect area = target->availableGeometry();
-        size = fitted_size(saved, {}, area);
+        size = fitted_size(saved, frame_of(window), area);
         if (!on_screen || size != saved) {
             x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
             y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
@@ -172,7 +195,7 @@ void place_window(QWidget& window, std::string_view geometry_text) {
     }
     window.resize(size);
     window.move(x, y);
-    new ScreenFit(window, size != saved);
+    new ScreenFit(window, saved);
     if (geometry->x_from_right || geometry->y_from_bottom) {
         new EdgeAnchor(window, geometry->x_from_right, geometry->y_from_bottom);
     }
