@@ -88,7 +88,9 @@ QSize frame_of(const QWidget& window) {
 // then has is the one the settings keep.
 class ScreenFit : public QObject {
   public:
-    ScreenFit(QWidget& window, QSize saved) : QObject(&window), window_(window), saved_(saved) {
+    // `saved`: the size asked for; the window has been given the part of it that fits so far.
+    ScreenFit(QWidget& window, QSize saved)
+        : QObject(&window), window_(window), saved_(saved), placed_(window.size()) {
         window.installEventFilter(this);
     }
 
@@ -100,8 +102,9 @@ class ScreenFit : public QObject {
         if (event->type() == QEvent::Show && !watching_) {
             if (QWindow* handle = window_.windowHandle()) {
                 watching_ = true;
-                connect(handle, &QWindow::screenChanged, this, [this] { fit(false); });
-                fit(true);
+                connect(handle, &QWindow::screenChanged, this,
+                        [this] { fit(Pass::screen_changed); });
+                fit(Pass::shown);
             }
         }
         // The frame comes after the window is shown; once its size is known, the window is
@@ -110,27 +113,31 @@ class ScreenFit : public QObject {
             (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
             window_.frameGeometry().size() != window_.size()) {
             framed_ = true;
-            fit(true);
+            fit(Pass::framed);
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    // At start the saved size is fitted, and a window that had to shrink comes onto the
-    // screen whole. On a later change of screen the user or the window manager is moving the
-    // window: only its size shrinks to the new screen, and it stays where it is put.
-    void fit(bool start) {
+    // When first shown the saved size is fitted again, with the frame if it is known by then,
+    // unless the window was resized meanwhile; later the size only shrinks. Until the frame is
+    // known a window that had to shrink comes onto the screen whole; on a change of screen the
+    // user or the window manager is moving it, so it stays where it is put.
+    enum class Pass { shown, framed, screen_changed };
+    void fit(Pass pass) {
         const QScreen* screen = window_.screen();
         if (screen == nullptr) {
             return;
         }
         const QRect area = screen->availableGeometry();
         const QSize frame = frame_of(window_);
-        const QSize size = fitted_size(start ? saved_ : window_.size(), frame, area);
+        const QSize wanted =
+            pass == Pass::shown && window_.size() == placed_ ? saved_ : window_.size();
+        const QSize size = fitted_size(wanted, frame, area);
         if (size != window_.size()) {
             window_.resize(size);
         }
-        if (start && size != saved_) {
+        if (size != saved_ && pass != Pass::screen_changed) {
             const QSize outer = size + frame;
             const int x = std::clamp(window_.x(), area.left(),
                                      std::max(area.left(), area.right() + 1 - outer.width()));
@@ -144,6 +151,7 @@ class ScreenFit : public QObject {
 
     QWidget& window_;
     QSize saved_;
+    QSize placed_;
     bool watching_ = false;
     bool framed_ = false;
 };
