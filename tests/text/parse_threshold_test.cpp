@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/encoding/file_codec.h"
@@ -156,6 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{U"2.0", std::nullopt}, NumberCase{U"two", std::nullopt},
                       NumberCase{U"1:0", std::nullopt}, NumberCase{U"+-2", std::nullopt},
                       NumberCase{U"2 2", std::nullopt}));
+
+// The entry's form of a time that the chart sets, and parse_threshold reads back the same value.
+TEST(ThresholdText, TwoDigitPiecesThatReadBack) {
+    const std::vector<std::pair<Centiseconds, std::string>> cases = {
+        {210, "00:02:10"},    {0, "00:00:00"},    {5, "00:00:05"},
+        {6000, "01:00:00"},   {5999, "00:59:99"}, {LONGEST_PAUSE, "100:39:99"},
+        {599999, "99:59:99"}, {-100, "00:00:00"}};
+    for (const auto& [threshold, text] : cases) {
+        EXPECT_EQ(threshold_text(threshold), text) << threshold;
+        EXPECT_EQ(parse_threshold_utf8(text), std::max<Centiseconds>(threshold, 0)) << text;
+    }
+}
 
 }  // namespace
 }  // namespace quilmere::text

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
 #include <limits>
@@ -155,6 +156,21 @@ std::optional<Centiseconds> parse_threshold(std::u16string_view text) {
 
 std::optional<Centiseconds> parse_threshold_utf8(std::string_view text) {
     return parse_threshold_code_points(code_points(detail::Utf8Reader{text}));
+}
+
+std::string threshold_text(Centiseconds threshold) {
+    const Centiseconds t = std::max<Centiseconds>(threshold, 0);
+    std::string text;
+    for (const Centiseconds piece : {t / 6000, t / 100 % 60, t % 100}) {
+        if (!text.empty()) {
+            text += ':';
+        }
+        if (piece < 10) {
+            text += '0';
+        }
+        text += std::to_string(piece);
+    }
+    return text;
 }
 
 std::optional<LineCount> parse_interval(std::u16string_view text) {

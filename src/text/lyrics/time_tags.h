@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,11 @@ std::optional<Centiseconds> parse_threshold(std::u16string_view text);
 
 // The same for UTF-8 text that has been checked to be well-formed.
 std::optional<Centiseconds> parse_threshold_utf8(std::string_view text);
+
+// The threshold entry's form of a time of zero or more, "mm:ss:SS", each piece of at least two
+// digits, which parse_threshold reads back to the same value. A negative time, which the
+// window never shows, gives "00:00:00".
+std::string threshold_text(Centiseconds threshold);
 
 // One signed decimal integer of any length with white space around it, read like a threshold
 // piece, or nothing. Clamped to the range of LineCount, which no count of lines leaves.

@@ -1,11 +1,16 @@
 #include "ui/pauses/pause_chart.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 
+#include "text/lyrics/format_defaults.h"
+#include "text/lyrics/time_tags.h"
 #include "ui/editor/decorations.h"
 #include "ui/editor/text_bridge.h"
 
@@ -28,16 +33,16 @@ QString tick_label(text::Centiseconds time) {
 
 }  // namespace
 
-QString threshold_text(text::Centiseconds threshold) {
-    const text::Centiseconds t = std::max<text::Centiseconds>(threshold, 0);
-    return QStringLiteral("%1:%2:%3")
-        .arg(t / 6000, 2, 10, QLatin1Char('0'))
-        .arg(t / 100 % 60, 2, 10, QLatin1Char('0'))
-        .arg(t % 100, 2, 10, QLatin1Char('0'));
-}
-
-PauseChart::PauseChart(QWidget* parent) : QWidget(parent), bins_(BINS, 0) {
+PauseChart::PauseChart(QWidget* parent)
+    : QWidget(parent),
+      bins_(BINS, 0),
+      // The window sets the values it has at once; until then, those of a first start.
+      threshold_(text::parse_threshold_utf8(text::DEFAULT_THRESHOLD).value_or(0)),
+      line_count_(text::parse_interval_utf8(text::DEFAULT_LINE_COUNT).value_or(1)) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("間の分布"));
+    show_state();
 }
 
 void PauseChart::set_text(const QString& text) {
@@ -63,20 +68,20 @@ void PauseChart::set_text(const QString& text) {
                     .arg(match.captured());
         }
     }
-    update();
+    show_state();
 }
 
 void PauseChart::set_threshold(std::optional<text::Centiseconds> threshold) {
     if (threshold && *threshold != threshold_) {
         threshold_ = *threshold;
-        update();
+        show_state();
     }
 }
 
 void PauseChart::set_line_count(std::optional<text::LineCount> line_count) {
     if (line_count && *line_count != line_count_) {
         line_count_ = *line_count;
-        update();
+        show_state();
     }
 }
 
@@ -84,6 +89,15 @@ QString PauseChart::counts_text() const {
     const std::size_t blanks = text::count_stanza_breaks(lines_, threshold_, line_count_);
     const std::size_t stanzas = lines_.empty() ? 0 : blanks + 1;
     return QStringLiteral("段落 %1 ・ 空行 %2").arg(stanzas).arg(blanks);
+}
+
+void PauseChart::show_state() {
+    update();
+    setAccessibleDescription(
+        notice_.isEmpty()
+            ? QStringLiteral("%1、閾値 %2 秒")
+                  .arg(counts_text(), QString::fromStdString(text::seconds_text(threshold_)))
+            : notice_);
 }
 
 QRectF PauseChart::plot() const {
@@ -119,6 +133,13 @@ text::Centiseconds PauseChart::bin_start(int bin) const {
 void PauseChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = palette().base().color();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     painter.setPen(palette().text().color());
     if (!notice_.isEmpty()) {
         painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
@@ -164,7 +185,8 @@ void PauseChart::paintEvent(QPaintEvent*) {
                      QStringLiteral("秒"));
 
     const qreal line_x = x_of(threshold_);
-    painter.setPen(QPen(LINE_COLOR, 2));
+    // Thicker while the keys move it: the style draws its focus frame only after Tab.
+    painter.setPen(QPen(LINE_COLOR, hasFocus() ? 4 : 2));
     painter.drawLine(QPointF(line_x, area.top()), QPointF(line_x, area.bottom()));
 }
 
@@ -181,7 +203,7 @@ void PauseChart::mousePressEvent(QMouseEvent* event) {
 void PauseChart::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) {
         threshold_ = time_at(event->position().x());
-        update();
+        show_state();
         emit threshold_dragged(threshold_);
         return;
     }
@@ -194,12 +216,57 @@ void PauseChart::mouseReleaseEvent(QMouseEvent* event) {
     if (dragging_ && event->button() == Qt::LeftButton) {
         dragging_ = false;
         threshold_ = time_at(event->position().x());
-        update();
+        show_state();
         emit threshold_dragged(threshold_);
         emit threshold_released(threshold_);
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+std::optional<text::Centiseconds> PauseChart::key_target(int key) const {
+    switch (key) {
+        case Qt::Key_Home:
+            return AXIS_START;
+        case Qt::Key_End:
+            return AXIS_END;
+        case Qt::Key_Right:
+            // To the next edge of a bar, the axis's end being the last one.
+            for (int edge = 0; edge <= BINS; ++edge) {
+                if (bin_start(edge) > threshold_) {
+                    return bin_start(edge);
+                }
+            }
+            return threshold_;
+        case Qt::Key_Left:
+            for (int edge = BINS; edge >= 0; --edge) {
+                if (bin_start(edge) < threshold_) {
+                    return bin_start(edge);
+                }
+            }
+            return threshold_;
+        default:
+            return std::nullopt;
+    }
+}
+
+void PauseChart::keyPressEvent(QKeyEvent* event) {
+    const std::optional<text::Centiseconds> target =
+        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier
+            ? key_target(event->key())
+            : std::nullopt;
+    // Where the line cannot be dragged, the keys do not move it either.
+    if (!target || !notice_.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (*target != threshold_) {
+        threshold_ = *target;
+        show_state();
+        emit threshold_dragged(threshold_);
+        emit threshold_released(threshold_);
+    }
 }
 
 }  // namespace quilmere::ui

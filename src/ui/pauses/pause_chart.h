@@ -10,9 +10,11 @@
 namespace quilmere::ui {
 
 // A histogram of the pauses of the input on a logarithmic time axis, with the threshold as a
-// vertical line the user drags. Painted by hand: the axis, the bars and one draggable line
-// are a few dozen lines here, where a chart library would need a custom item for the line and
-// its dragging all the same.
+// vertical line the user drags, or moves with the keys while the chart has the focus: Left and
+// Right by one bar, Home and End to the ends of the axis. What is painted is also told to
+// assistive tools: the counts and the threshold are the accessible description. Painted by hand:
+// the axis, the bars and one draggable line are a few dozen lines here, where a chart library would
+// need a custom item for the line and its dragging all the same.
 class PauseChart : public QWidget {
     Q_OBJECT
 
@@ -43,7 +45,8 @@ class PauseChart : public QWidget {
     QSize minimumSizeHint() const override { return {200, 160}; }
 
   signals:
-    // The user drags the line: at every move, and once more where it is let go.
+    // The user drags the line: at every move, and once more where it is let go. A key that
+    // moves the line sends both at once.
     void threshold_dragged(text::Centiseconds threshold);
     void threshold_released(text::Centiseconds threshold);
 
@@ -52,21 +55,23 @@ class PauseChart : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QRectF plot() const;
     int bin_of(text::Centiseconds pause) const;
     text::Centiseconds bin_start(int bin) const;
+    // Where the line goes for a key that moves it, or nothing for any other key.
+    std::optional<text::Centiseconds> key_target(int key) const;
+    // Repaints, and tells assistive tools what the chart now shows.
+    void show_state();
 
     std::vector<text::LinePause> lines_;
     std::vector<int> bins_;
-    text::Centiseconds threshold_ = 210;
-    text::LineCount line_count_ = 2;
+    text::Centiseconds threshold_;
+    text::LineCount line_count_;
     QString notice_;
     bool dragging_ = false;
 };
-
-// The threshold entry's form of a time: "mm:ss:SS".
-QString threshold_text(text::Centiseconds threshold);
 
 }  // namespace quilmere::ui

@@ -8,9 +8,10 @@
 #include "text/lyrics/pauses.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/window/main_window.h"
 #include "ui/editor/text_bridge.h"
 #include "ui/editor/visible_lines.h"
+#include "ui/window/format_parameters.h"
+#include "ui/window/main_window.h"
 
 namespace quilmere::ui {
 
@@ -90,9 +91,9 @@ bool PauseTips::eventFilter(QObject* watched, QEvent* event) {
         }
         const auto* help = static_cast<QHelpEvent*>(event);
         const bool output = pane == &window_->output_pane();
-        const QString tip = pause_tip(*pane, help->pos(), output,
-                                      text::parse_threshold(utf16_view(window_->threshold_var())),
-                                      text::parse_interval(utf16_view(window_->line_count_var())));
+        const FormatParameters& parameters = window_->parameters();
+        const QString tip =
+            pause_tip(*pane, help->pos(), output, parameters.threshold(), parameters.line_count());
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {

@@ -1,11 +1,11 @@
 // The commands that turn the input into the output; neither touches the input editor.
 
 #include "text/lyrics/stanza_formatter.h"
-#include "text/lyrics/time_tags.h"
-#include "ui/window/dialogs.h"
 #include "ui/editor/editor_pane.h"
-#include "ui/window/main_window.h"
 #include "ui/editor/text_bridge.h"
+#include "ui/window/dialogs.h"
+#include "ui/window/format_parameters.h"
+#include "ui/window/main_window.h"
 
 namespace quilmere::ui {
 
@@ -21,13 +21,13 @@ auto append_to(QString& output) {
 }  // namespace
 
 void MainWindow::auto_format() {
-    const auto threshold = text::parse_threshold(utf16_view(threshold_var()));
+    const auto threshold = parameters_->threshold();
     if (!threshold) {
         dialogs_->show_error(this, QStringLiteral("閾値は mm:ss:SS"));
         return;
     }
     const QString input = input_pane().text();
-    const auto line_count = text::parse_interval(utf16_view(line_count_var()));
+    const auto line_count = parameters_->line_count();
     if (!line_count) {
         return;
     }
@@ -37,6 +37,9 @@ void MainWindow::auto_format() {
     text::format_stanzas(utf16_view(input), *threshold, *line_count, append_to(output));
     output_pane().replace_text(output);
     refresh_visuals(output_pane());
+    // What a moved threshold may re-format, as long as nobody touches it; read back from the
+    // editor, which is what it is compared with.
+    formatted_output_ = output_pane().text();
 }
 
 void MainWindow::remove_all_blank_lines() {

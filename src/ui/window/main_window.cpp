@@ -9,16 +9,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <cstdio>
 
 #include "settings/settings_file.h"
 #include "settings/window_geometry.h"
-#include "ui/window/dialogs.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
+#include "ui/files/text_files.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_tips.h"
-#include "ui/files/text_files.h"
+#include "ui/window/dialogs.h"
+#include "ui/window/format_parameters.h"
 #include "ui/window/window_placement.h"
 
 namespace quilmere::ui {
@@ -37,7 +39,8 @@ void add_button(QHBoxLayout* bar, QAction* command, int margin) {
 }  // namespace
 
 MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
-    : dialogs_(dialogs ? std::move(dialogs) : std::make_shared<QtDialogs>()) {
+    : dialogs_(dialogs ? std::move(dialogs) : std::make_shared<QtDialogs>()),
+      parameters_(new FormatParameters(this)) {
     setWindowTitle(QString::fromUtf8(APP_TITLE));
     const settings::Settings stored = settings::load_settings();
     apply_geometry(QString::fromStdString(stored.window_geometry));
@@ -66,6 +69,7 @@ void MainWindow::build_ui() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->addWidget(create_parameter_bar(), 0, 0);
+    bind_parameter_fields();
     grid->addWidget(create_section(QStringLiteral("入力")), 1, 0);
     grid->addWidget(create_command_bar(), 2, 0);
     grid->addWidget(create_section(QStringLiteral("出力")), 3, 0);
@@ -165,19 +169,42 @@ LyricEditor* MainWindow::output_text() const {
     return output_pane().editor();
 }
 
+void MainWindow::bind_parameter_fields() {
+    // What the user types or picks goes to the parameters; whatever sets them otherwise (the
+    // settings, the chart) shows in the fields.
+    connect(threshold_entry_, &QLineEdit::textChanged, parameters_,
+            &FormatParameters::set_threshold_text);
+    connect(line_count_choice_, &QComboBox::currentTextChanged, parameters_,
+            &FormatParameters::set_line_count_text);
+    const auto show_parameters = [this] {
+        const QString threshold = parameters_->threshold_text();
+        if (threshold_entry_->text() != threshold) {
+            threshold_entry_->setText(threshold);
+        }
+        const QString line_count = parameters_->line_count_text();
+        if (line_count_choice_->currentText() != line_count) {
+            // Choosing the item passes through an empty text on the way; the parameters hear
+            // only the one that was set.
+            const QSignalBlocker blocker(line_count_choice_);
+            line_count_choice_->setCurrentIndex(line_count_choice_->findText(line_count));
+            line_count_choice_->setEditText(line_count);
+        }
+    };
+    connect(parameters_, &FormatParameters::changed, this, show_parameters);
+    show_parameters();
+}
+
 QString MainWindow::threshold_var() const {
-    return threshold_entry_->text();
+    return parameters_->threshold_text();
 }
 void MainWindow::set_threshold_var(const QString& text) {
-    threshold_entry_->setText(text);
+    parameters_->set_threshold_text(text);
 }
 QString MainWindow::line_count_var() const {
-    return line_count_choice_->currentText();
+    return parameters_->line_count_text();
 }
 void MainWindow::set_line_count_var(const QString& text) {
-    const int index = line_count_choice_->findText(text);
-    line_count_choice_->setCurrentIndex(index);
-    line_count_choice_->setEditText(text);
+    parameters_->set_line_count_text(text);
 }
 
 void MainWindow::refresh_visuals(EditorPane& pane) {

@@ -16,8 +16,8 @@
 //                            dragged on the chart; the view's state in QSettings (restore_view)
 //   ui/pauses/pause_tips.cpp the tooltips over the editors: why a blank line, the pause after a
 //                            line
-//   main_window.cpp          start-up, layout and closing (on_close); the parameter texts and
-//                            their settings (reset_settings)
+//   main_window.cpp          start-up, layout and closing (on_close); the parameter fields,
+//                            bound to format_parameters.h, and their settings (reset_settings)
 
 #include <QMainWindow>
 #include <QString>
@@ -36,6 +36,7 @@ namespace quilmere::ui {
 
 class Dialogs;
 class EditorPane;
+class FormatParameters;
 class LyricEditor;
 class LineNumberGutter;
 class PauseChart;
@@ -110,6 +111,8 @@ class MainWindow : public QMainWindow {
 
     void refresh_visuals(EditorPane& pane);
 
+    // The formatting parameters, which the entry and the drop-down show and edit.
+    FormatParameters& parameters() const { return *parameters_; }
     // The two parameter texts, as the entry and the drop-down show them.
     QString threshold_var() const;
     void set_threshold_var(const QString& text);
@@ -145,6 +148,7 @@ class MainWindow : public QMainWindow {
     QWidget* create_command_bar();
     QWidget* create_bottom_bar();
     void bind_shortcuts();
+    void bind_parameter_fields();
     void restore_view();
     void create_pause_dock();
     void release_threshold();
@@ -158,6 +162,7 @@ class MainWindow : public QMainWindow {
     std::shared_ptr<Dialogs> dialogs_;
     Commands commands_;
     std::vector<EditorPane*> areas_;
+    FormatParameters* parameters_ = nullptr;
     QLineEdit* threshold_entry_ = nullptr;
     QComboBox* line_count_choice_ = nullptr;
     QString last_settings_error_;

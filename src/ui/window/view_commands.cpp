@@ -1,19 +1,15 @@
 // The 表示 menu: aids that show the timing of the text beside it.
 
 #include <QAction>
-#include <QComboBox>
 #include <QDockWidget>
 #include <QEvent>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
-#include "text/lyrics/time_tags.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/window/main_window.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/window/format_parameters.h"
+#include "ui/window/main_window.h"
 #include "ui/window/view_settings.h"
 
 namespace quilmere::ui {
@@ -50,12 +46,11 @@ void MainWindow::show_pause_column() {
 void MainWindow::restore_view() {
     // The column's bold figures follow the threshold as it is typed.
     const auto follow_threshold = [this] {
-        const auto threshold = text::parse_threshold(utf16_view(threshold_var()));
         for (EditorPane* pane : areas_) {
-            pane->editor()->pause_column()->set_threshold(threshold);
+            pane->editor()->pause_column()->set_threshold(parameters_->threshold());
         }
     };
-    connect(threshold_entry_, &QLineEdit::textChanged, this, follow_threshold);
+    connect(parameters_, &FormatParameters::changed, this, follow_threshold);
     follow_threshold();
     create_pause_dock();
 
@@ -102,19 +97,15 @@ void MainWindow::create_pause_dock() {
         }
     });
     const auto follow_parameters = [this] {
-        pause_chart_->set_threshold(text::parse_threshold(utf16_view(threshold_var())));
-        pause_chart_->set_line_count(text::parse_interval(utf16_view(line_count_var())));
+        pause_chart_->set_threshold(parameters_->threshold());
+        pause_chart_->set_line_count(parameters_->line_count());
     };
-    connect(threshold_entry_, &QLineEdit::textChanged, this, follow_parameters);
-    connect(line_count_choice_, &QComboBox::currentTextChanged, this, follow_parameters);
+    connect(parameters_, &FormatParameters::changed, this, follow_parameters);
     follow_parameters();
 
-    connect(pause_chart_, &PauseChart::threshold_dragged, this,
-            [this](text::Centiseconds threshold) { set_threshold_var(threshold_text(threshold)); });
+    connect(pause_chart_, &PauseChart::threshold_dragged, parameters_,
+            &FormatParameters::set_threshold);
     connect(pause_chart_, &PauseChart::threshold_released, this, &MainWindow::release_threshold);
-    // Whatever 自動整形 leaves in the output is what a moved threshold may re-format.
-    connect(commands_.auto_format, &QAction::triggered, this,
-            [this] { formatted_output_ = output_pane().text(); });
 
     const auto settings = view_settings();
     const bool shown = settings->value(QLatin1String(PAUSE_CHART_KEY), false).toBool();
@@ -132,7 +123,7 @@ void MainWindow::release_threshold() {
     if (formatted_output_.isNull() || output_pane().text() != formatted_output_) {
         return;
     }
-    commands_.auto_format->trigger();
+    auto_format();
 }
 
 }  // namespace quilmere::ui

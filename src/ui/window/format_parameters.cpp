@@ -1,0 +1,37 @@
+#include "ui/window/format_parameters.h"
+
+#include "text/lyrics/format_defaults.h"
+#include "ui/editor/text_bridge.h"
+
+namespace quilmere::ui {
+
+FormatParameters::FormatParameters(QObject* parent)
+    : QObject(parent),
+      threshold_text_(QString::fromUtf8(text::DEFAULT_THRESHOLD)),
+      threshold_(text::parse_threshold(utf16_view(threshold_text_))),
+      line_count_text_(QString::fromUtf8(text::DEFAULT_LINE_COUNT)),
+      line_count_(text::parse_interval(utf16_view(line_count_text_))) {}
+
+void FormatParameters::set_threshold_text(const QString& text) {
+    if (text == threshold_text_) {
+        return;
+    }
+    threshold_text_ = text;
+    threshold_ = text::parse_threshold(utf16_view(text));
+    emit changed();
+}
+
+void FormatParameters::set_threshold(text::Centiseconds threshold) {
+    set_threshold_text(QString::fromStdString(text::threshold_text(threshold)));
+}
+
+void FormatParameters::set_line_count_text(const QString& text) {
+    if (text == line_count_text_) {
+        return;
+    }
+    line_count_text_ = text;
+    line_count_ = text::parse_interval(utf16_view(text));
+    emit changed();
+}
+
+}  // namespace quilmere::ui
