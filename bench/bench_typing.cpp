@@ -24,14 +24,14 @@
 
 #include "lyric_generator.h"
 #include "memory_reuse.h"
-#include "text/encoding/text_encoding.h"
 #include "text/lyrics/stanza_formatter.h"
+#include "text/encoding/text_encoding.h"
+#include "ui/window/dialogs.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/pauses/pause_column.h"
-#include "ui/window/dialogs.h"
 #include "ui/window/main_window.h"
+#include "ui/pauses/pause_column.h"
 
 namespace {
 
