@@ -5,8 +5,10 @@
 // rewritten, found by the one tag reader of each form.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "text/lyrics/line_ends.h"
 #include "text/lyrics/line_scan.h"
