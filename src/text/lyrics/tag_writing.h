@@ -49,21 +49,18 @@ void for_each_line_bounds(Text text, Visit&& visit) {
     }
 }
 
-template <class Char>
-void append_ascii(std::basic_string<Char>& out, std::string_view ascii) {
-    for (const char c : ascii) {
-        out += static_cast<Char>(c);
-    }
-}
-
-// `value` in at least `digits` ASCII digits.
+// `value`, which is not negative, in at least `digits` ASCII digits.
 template <class Char>
 void append_number(std::basic_string<Char>& out, std::int64_t value, int digits) {
-    const std::string number = std::to_string(value);
-    for (int k = static_cast<int>(number.size()); k < digits; ++k) {
-        out += static_cast<Char>('0');
+    Char buffer[20];
+    int length = 0;
+    do {
+        buffer[length++] = static_cast<Char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 || length < digits);
+    while (length > 0) {
+        out += buffer[--length];
     }
-    append_ascii(out, number);
 }
 
 // "mm:ss:SS" of a time below STANDARD_TIME_LIMIT, in centiseconds.
