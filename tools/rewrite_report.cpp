@@ -49,6 +49,21 @@ std::string quoted(std::string_view line) {
     return std::string(line.substr(0, cut)) + "...";
 }
 
+// Milliseconds as seconds with no more decimals than they need, and a sign: -200 gives "-0.2".
+std::string seconds_text(text::Milliseconds milliseconds) {
+    std::string out = milliseconds < 0 ? "-" : "+";
+    const text::Milliseconds magnitude = milliseconds < 0 ? -milliseconds : milliseconds;
+    out += std::to_string(magnitude / 1000);
+    std::string fraction = std::to_string(1000 + magnitude % 1000).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    if (!fraction.empty()) {
+        out += "." + fraction;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::string> refusal_messages(std::string_view text,
@@ -81,6 +96,11 @@ std::vector<std::string> conversion_notes(const text::TagRewrite<char>& outcome)
     if (outcome.lost_digits > 0) {
         notes.push_back(count(outcome.lost_digits, " tag", " tags") +
                         " lost a millisecond digit (the standard form has centiseconds)");
+    }
+    if (outcome.dropped_offset && *outcome.dropped_offset != 0) {
+        notes.push_back("the [offset:] header (" + seconds_text(*outcome.dropped_offset) +
+                        " s) was dropped: the times do not include it unless --shift " +
+                        seconds_text(-*outcome.dropped_offset) + " moved them");
     }
     return notes;
 }

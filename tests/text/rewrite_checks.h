@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ struct Rewritten {
     std::vector<Refused> refused;
     std::size_t dropped_prefixes = 0;
     std::size_t lost_digits = 0;
+    std::optional<Milliseconds> dropped_offset;
 };
 
 // The refused lines of one outcome, each checked to span its line of `input` exactly.
@@ -78,12 +80,13 @@ Rewritten rewrite_both(std::u32string_view input, Rewrite16&& rewrite16, Rewrite
 
     Rewritten result{from_utf16(outcome16.text).first,
                      refused_lines(input, std::u16string_view(units), outcome16, decode16),
-                     outcome16.dropped_prefixes, outcome16.lost_digits};
+                     outcome16.dropped_prefixes, outcome16.lost_digits, outcome16.dropped_offset};
     EXPECT_EQ(describe(model_decode(outcome8.text)), describe(result.text)) << "UTF-8";
     EXPECT_EQ(refused_lines(input, std::string_view(bytes), outcome8, decode8), result.refused)
         << "UTF-8";
     EXPECT_EQ(outcome8.dropped_prefixes, result.dropped_prefixes) << "UTF-8";
     EXPECT_EQ(outcome8.lost_digits, result.lost_digits) << "UTF-8";
+    EXPECT_EQ(outcome8.dropped_offset, result.dropped_offset) << "UTF-8";
     return result;
 }
 

@@ -151,6 +151,19 @@ TEST(ConvertToStandard, FormattedExample) {
                        U"[00:31:00]Last line\n\n[01:30:00]Chorus sung twice"));
     EXPECT_TRUE(result.refused.empty());
     EXPECT_EQ(result.lost_digits, 0U);
+    EXPECT_EQ(result.dropped_offset, 200);
+}
+
+// The times of a converted text do not have the offset of a header that went: it is given, so
+// that the user can apply it.
+TEST(ConvertToStandard, GivesTheOffsetOfAHeaderThatGoes) {
+    EXPECT_EQ(to_standard_both(U"[ti:Song]\n\n[00:01.00]A\n[Offset: -150 ]").dropped_offset, -150);
+    EXPECT_EQ(to_standard_both(U"[offset:1]\n[offset:2]\n[00:01.00]A").dropped_offset, 1);
+    EXPECT_EQ(to_standard_both(U"[offset:x]\n[00:01.00]A").dropped_offset, std::nullopt);
+    EXPECT_EQ(to_standard_both(U"[ti:Song]\n[00:01.00]A").dropped_offset, std::nullopt);
+    const Rewritten refused = to_standard_both(U"[offset:1]\n[00:01.00][00:02.00]A");
+    EXPECT_FALSE(refused.refused.empty());
+    EXPECT_EQ(refused.dropped_offset, std::nullopt);
 }
 
 // A standard text in plain shape without prefixes goes to LRC and comes back byte for byte.

@@ -769,7 +769,14 @@ TEST_F(QuilmereFormat, ShiftsAndConverts) {
          "[00:14:50]Second line, start only\n[00:16:00]Third line[00:18:40]\n\n"
          "[00:19:00]Fourth line\n[00:23:50]\n\n[00:27:00]Chorus sung twice\n\n"
          "[00:31:00]Last line\n\n[01:30:00]Chorus sung twice",
-         {}},
+         {"the [offset:] header (+0.2 s) was dropped: the times do not include it unless "
+          "--shift -0.2 moved them"}},
+        {"an offset applied, then to the standard form",
+         {"--tags", "lrc", "--shift", "-0.2", "--interval", "9", "--convert", "standard"},
+         "[offset:+200]\n[00:10.00]A\n[00:11.005]B",
+         0,
+         "[00:09:80]A\n[00:10:80]B",
+         {"1 tag lost a millisecond digit", "the [offset:] header (+0.2 s) was dropped"}},
         {"to the standard form counts the lost digits",
          {"--tags", "lrc", "--convert", "standard"},
          "[00:10.125]A\n[00:11.5]B<00:12.001>",

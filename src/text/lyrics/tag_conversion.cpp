@@ -2,6 +2,7 @@
 
 #include "text/lyrics/lrc_line_scan.h"
 #include "text/lyrics/tag_writing.h"
+#include "text/lyrics/time_shift.h"
 
 namespace quilmere::text {
 
@@ -93,6 +94,9 @@ TagRewrite<typename Text::value_type> to_standard(Text text) {
     });
     if (result.done()) {
         result.text = writer.take();
+        if (const auto header = find_offset_header(text)) {
+            result.dropped_offset = header->offset;
+        }
     } else {
         result.lost_digits = 0;
     }

@@ -18,8 +18,9 @@ TagRewrite<char> convert_to_lrc(std::string_view text);
 
 // A text of the LRC form in the standard form: header lines are dropped, with the blank line
 // that follows a block of them at the start of the text, and every tag becomes "[mm:ss:SS]", its
-// milliseconds cut to centiseconds (the tags that lose a digit are counted). Refused for a repeat
-// line (the standard form has none: expand them first) and for a time of 100 minutes or more.
+// milliseconds cut to centiseconds (the tags that lose a digit are counted; the offset of an
+// "[offset:]" header that goes is given). Refused for a repeat line (the standard form has none:
+// expand them first) and for a time of 100 minutes or more.
 TagRewrite<char16_t> convert_to_standard(std::u16string_view text);
 TagRewrite<char> convert_to_standard(std::string_view text);
 

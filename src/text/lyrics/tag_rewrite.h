@@ -4,8 +4,11 @@
 // The text changes whole or not at all.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "text/lyrics/tag_form.h"
 
 namespace quilmere::text {
 
@@ -35,6 +38,9 @@ struct TagRewrite {
     std::vector<RefusedLine> refused;  // in the order of the lines; empty when done
     std::size_t dropped_prefixes = 0;  // to LRC: tags whose "N|" prefix LRC has no place for
     std::size_t lost_digits = 0;       // to the standard form: tags cut from ms to cs
+    // To the standard form: the offset of the "[offset:]" header dropped with the other header
+    // lines, which the times do not have; shifting them by its negation first applies it.
+    std::optional<Milliseconds> dropped_offset;
     bool done() const { return refused.empty(); }
 };
 
