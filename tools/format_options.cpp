@@ -5,6 +5,7 @@
 
 #include "text/encoding/file_codec.h"
 #include "text/lyrics/format_defaults.h"
+#include "text/lyrics/time_shift.h"
 #include "text/lyrics/time_tags.h"
 
 namespace quilmere::format_tool {
@@ -31,6 +32,22 @@ bool is_auto(std::string_view name) {
            });
 }
 
+// Why --convert cannot go with the other options, or nothing. It converts the formatted output
+// from the form that --tags reads.
+std::optional<std::string> convert_conflict(std::string_view convert, bool lrc,
+                                            bool remove_blank_lines) {
+    if (convert == "lrc" && lrc) {
+        return "--convert lrc needs the standard form (without --tags lrc)";
+    }
+    if (convert == "standard" && !lrc) {
+        return "--convert standard needs --tags lrc";
+    }
+    if (remove_blank_lines) {
+        return "--convert cannot be used with --remove-blank-lines";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const char* const> args) {
@@ -41,6 +58,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     std::string_view tags_text = "standard";
     bool timed_breaks = false;
     bool expand_repeats = false;
+    std::optional<std::string_view> shift_text;
+    std::optional<std::string_view> convert_text;
     bool in_place = false;
     std::vector<std::string_view> paths;
     bool options_ended = false;
@@ -60,7 +79,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         const std::string_view name = arg.substr(0, equals);
         const bool has_inline_value = equals != std::string_view::npos;
         if (name == "--threshold" || name == "--interval" || name == "--encoding" ||
-            name == "--tags") {
+            name == "--tags" || name == "--shift" || name == "--convert") {
             std::string_view value;
             if (has_inline_value) {
                 value = arg.substr(equals + 1);
@@ -73,6 +92,10 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                 encoding_text = value;
             } else if (name == "--tags") {
                 tags_text = value;
+            } else if (name == "--shift") {
+                shift_text = value;  // a number such as -12.34, even where it starts with "-"
+            } else if (name == "--convert") {
+                convert_text = value;
             } else {
                 (name == "--threshold" ? threshold_text : interval_text) = value;
             }
@@ -120,6 +143,25 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         return usage_error(std::string(timed_breaks ? "--timed-breaks" : "--expand-repeats") +
                            " needs --tags lrc");
     }
+    if (convert_text && *convert_text != "lrc" && *convert_text != "standard") {
+        return bad_value("unknown tag form " + std::string(*convert_text) +
+                         " (the forms: standard, lrc)");
+    }
+    if (convert_text) {
+        if (const auto conflict = convert_conflict(*convert_text, lrc, remove_blank_lines)) {
+            return usage_error(*conflict);
+        }
+    }
+    const text::TagForm form = lrc ? text::TagForm::lrc : text::TagForm::standard;
+    std::optional<text::Milliseconds> shift;
+    if (shift_text) {
+        shift = text::is_utf8(*shift_text) ? text::parse_shift(*shift_text, form) : std::nullopt;
+        if (!shift) {
+            return bad_value(
+                "the --shift value must be seconds such as -0.35 or +12, with at most " +
+                std::string(lrc ? "three" : "two") + " decimals: " + std::string(*shift_text));
+        }
+    }
     // The option texts reach the program as bytes; they are read as strictly as a lyric file.
     if (!text::is_utf8(threshold_text)) {
         return usage_error("the value of --threshold is not valid UTF-8");
@@ -152,9 +194,13 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     result.options.threshold = *threshold;
     result.options.line_count = *line_count;
     result.options.remove_blank_lines = remove_blank_lines;
-    result.options.tags = lrc ? text::TagForm::lrc : text::TagForm::standard;
+    result.options.tags = form;
     result.options.timed_breaks = timed_breaks;
     result.options.expand_repeats = expand_repeats;
+    result.options.shift = shift;
+    if (convert_text) {
+        result.options.convert = lrc ? text::TagForm::standard : text::TagForm::lrc;
+    }
     result.options.input_encoding = input_encoding;
     result.options.in_place = in_place;
     if (!paths.empty() && paths.front() != "-") {

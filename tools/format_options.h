@@ -15,6 +15,7 @@ namespace quilmere::format_tool {
 inline constexpr std::string_view USAGE =
     "usage: quilmere-format [--threshold TEXT] [--interval TEXT] [--remove-blank-lines]\n"
     "                       [--tags standard|lrc [--timed-breaks] [--expand-repeats]]\n"
+    "                       [--shift SECONDS] [--convert lrc|standard]\n"
     "                       [--encoding NAME] [FILE | --in-place FILE...]";
 
 // How the input is read: strict UTF-8 unless --encoding names another encoding or asks for it
@@ -30,8 +31,10 @@ struct Options {
     text::LineCount line_count = 0;
     bool remove_blank_lines = false;
     text::TagForm tags = text::TagForm::standard;
-    bool timed_breaks = false;    // LRC form only
-    bool expand_repeats = false;  // LRC form only
+    bool timed_breaks = false;                // LRC form only
+    bool expand_repeats = false;              // LRC form only
+    std::optional<text::Milliseconds> shift;  // every tag of the input moved before formatting
+    std::optional<text::TagForm> convert;     // the formatted output taken to the other form
     InputEncoding input_encoding;
     bool in_place = false;  // each FILE is replaced by its output
     std::vector<std::string>
@@ -44,9 +47,10 @@ struct CommandLine {
         help,         // --help
         version,      // --version
         usage_error,  // unknown option, missing value, second FILE, option not UTF-8, an LRC
-                      // choice without --tags lrc
-        bad_value,    // malformed threshold, an interval that is no integer, unknown encoding
-                      // or tag form
+                      // choice without --tags lrc, --convert to the form read or with an option
+                      // it cannot follow
+        bad_value,    // malformed threshold or shift, an interval that is no integer, unknown
+                      // encoding or tag form
     };
     Outcome outcome = Outcome::run;
     Options options;

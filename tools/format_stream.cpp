@@ -1,7 +1,10 @@
 #include "format_stream.h"
 
+#include "rewrite_report.h"
 #include "text/lyrics/line_rules.h"
 #include "text/lyrics/repeat_lines.h"
+#include "text/lyrics/tag_conversion.h"
+#include "text/lyrics/time_shift.h"
 
 namespace quilmere::format_tool {
 
@@ -30,6 +33,10 @@ std::size_t end_of_last_break(std::string_view bytes, std::size_t from) {
 FormatStream::FormatStream(const Options& options, OutputSink& sink)
     : remove_blank_lines_(options.remove_blank_lines),
       expand_repeats_(options.expand_repeats && !options.remove_blank_lines),
+      shift_(options.shift),
+      convert_(options.convert),
+      form_(options.tags),
+      hold_whole_(expand_repeats_ || shift_ || convert_),
       emitter_(options.threshold, options.line_count,
                text::FormOptions(options.tags, options.timed_breaks)),
       sink_(sink) {}
@@ -41,7 +48,7 @@ bool FormatStream::feed(std::string_view bytes) {
     const std::size_t old_size = bytes_.size();
     bytes_.append(bytes);
     // What came before holds no complete break, so one can only end in what is new.
-    const std::size_t end = expand_repeats_ ? 0 : end_of_last_break(bytes_, old_size);
+    const std::size_t end = hold_whole_ ? 0 : end_of_last_break(bytes_, old_size);
     if (end > 0) {
         transform(end);
     }
@@ -52,29 +59,59 @@ bool FormatStream::finish() {
     if (!checker_.finish()) {
         return false;
     }
+    if (shift_) {
+        text::TagRewrite<char> moved = text::shift_times(bytes_, *shift_, form_);
+        if (!moved.done()) {
+            refusal_ = refusal_messages(bytes_, moved, "--shift", "line");
+            return true;
+        }
+        bytes_ = std::move(moved.text);
+    }
     if (expand_repeats_) {
         bytes_ = text::expand_repeat_lines_utf8(bytes_);
     }
     transform(bytes_.size());
     if (!remove_blank_lines_) {
-        emitter_.finish_utf8([this](std::string_view piece) { sink_.add(piece); });
+        emitter_.finish_utf8([this](std::string_view piece) { emit(piece); });
+    }
+    if (convert_) {
+        const text::TagRewrite<char> converted = *convert_ == text::TagForm::lrc
+                                                     ? text::convert_to_lrc(formatted_)
+                                                     : text::convert_to_standard(formatted_);
+        if (!converted.done()) {
+            refusal_ = refusal_messages(
+                formatted_, converted,
+                *convert_ == text::TagForm::lrc ? "--convert lrc" : "--convert standard",
+                "output line");
+            return true;
+        }
+        sink_.add(converted.text);
+        notes_ = conversion_notes(converted);
     }
     return true;
+}
+
+void FormatStream::emit(std::string_view piece) {
+    if (convert_) {
+        formatted_ += piece;
+    } else {
+        sink_.add(piece);
+    }
 }
 
 void FormatStream::transform(std::size_t end) {
     const std::string_view part = std::string_view(bytes_).substr(0, end);
     if (!remove_blank_lines_) {
-        emitter_.add_utf8(part, [this](std::string_view piece) { sink_.add(piece); });
+        emitter_.add_utf8(part, [this](std::string_view piece) { emit(piece); });
     } else {
         // The lines of one part are joined by the transform; those of two parts here.
         bool first_in_part = true;
         text::drop_blank_lines_utf8(part, [&](std::string_view piece) {
             if (first_in_part && wrote_line_) {
-                sink_.add("\n");
+                emit("\n");
             }
             first_in_part = false;
-            sink_.add(piece);
+            emit(piece);
         });
         wrote_line_ = wrote_line_ || !first_in_part;
     }

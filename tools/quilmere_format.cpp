@@ -65,6 +65,15 @@ std::string help_text() {
         "                        add an empty timed line with that time before the blank line\n"
         "  --expand-repeats      (lrc) make each repeat line one line per time and sort the\n"
         "                        lines by time before formatting\n"
+        "  --shift SECONDS       move every time of the input by this many seconds before\n"
+        "                        formatting, such as -0.35 or +12 (two decimals; three with\n"
+        "                        --tags lrc); refused, naming the lines, where a time would\n"
+        "                        go below zero or, in the standard form, reach 100 minutes\n"
+        "  --convert FORM        write the formatted output in the other form: lrc (from the\n"
+        "                        standard form; N| prefixes dropped) or standard (with --tags\n"
+        "                        lrc; header lines dropped, milliseconds cut to centiseconds,\n"
+        "                        repeat lines refused); what was dropped is counted on\n"
+        "                        standard error\n"
         "  --encoding NAME       read the input in this encoding instead of UTF-8: utf-8,\n"
         "                        shift_jis or cp932 (both the Windows form), euc-jp,\n"
         "                        iso-2022-jp, utf-16le, utf-16be, gb18030, big5, cp949 or\n"
@@ -201,7 +210,14 @@ bool format_input(InputSource& input, const std::string& name, const Options& op
         report(name + ": changed while being read");
         return false;
     }
-    return true;
+    // A refused shift or conversion has written nothing.
+    for (const std::string& message : stream.refusal()) {
+        report(name + ": " + message);
+    }
+    for (const std::string& note : stream.notes()) {
+        report(name + ": " + note);
+    }
+    return stream.refusal().empty();
 }
 
 // Reads the input (a file, or standard input when there is no path), checks it whole and

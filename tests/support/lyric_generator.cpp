@@ -59,6 +59,27 @@ std::u32string LyricGenerator::text() {
     return text;
 }
 
+std::u32string LyricGenerator::plain_text() {
+    std::u32string text;
+    clock_ = static_cast<int>(below(3000));
+    const std::uint32_t lines = below(12);
+    for (std::uint32_t i = 0; i < lines; ++i) {
+        if (chance(15)) {
+            text += white_space_run();
+        } else {
+            const std::uint32_t parts = 1 + below(6);
+            for (std::uint32_t k = 0; k < parts; ++k) {
+                const std::uint32_t kind = below(6);
+                text += kind < 2 ? plain_tag() : kind == 2 ? white_space_run() : plain_word();
+            }
+        }
+        if (i + 1 < lines || chance(50)) {
+            text += line_break();
+        }
+    }
+    return text;
+}
+
 // A threshold near the pauses the texts make, or an extreme.
 std::int64_t LyricGenerator::threshold() {
     switch (below(6)) {
@@ -199,6 +220,33 @@ std::u32string LyricGenerator::malformed_tag() {
             break;
     }
     return broken;
+}
+
+std::u32string LyricGenerator::plain_tag() {
+    clock_ += chance(10) ? -static_cast<int>(below(500)) : static_cast<int>(below(400));
+    constexpr int HUNDRED_MINUTES = 600000;
+    if (clock_ < 0 || clock_ >= HUNDRED_MINUTES) {
+        clock_ = static_cast<int>(below(6000));
+    }
+    const auto two = [](int value) {
+        return std::u32string{static_cast<char32_t>(U'0' + value / 10),
+                              static_cast<char32_t>(U'0' + value % 10)};
+    };
+    return U"[" + two(clock_ / 6000) + U":" + two(clock_ / 100 % 60) + U":" + two(clock_ % 100) +
+           U"]";
+}
+
+// Without ":", no run of characters reads as a tag or a header line in either form.
+std::u32string LyricGenerator::plain_word() {
+    static constexpr std::array<char32_t, 18> LETTERS = {U'あ', U'恋', U'ー',  U'a',   U'Z', U'!',
+                                                         U'7',  U'７', U'[',   U']',   U'<', U'>',
+                                                         U'|',  U'.',  U'​', U'﻿', U'🎵', U'𠮷'};
+    std::u32string word;
+    const std::uint32_t length = 1 + below(5);
+    for (std::uint32_t i = 0; i < length; ++i) {
+        word += pick(LETTERS);
+    }
+    return word;
 }
 
 std::string LyricGenerator::realistic_text(std::size_t size) {

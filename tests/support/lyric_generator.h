@@ -34,6 +34,12 @@ class LyricGenerator {
     // end stamps, byte-order marks, malformed tags and headers, times around the thresholds.
     std::u32string lrc_text();
 
+    // A text that both tag forms read alike, in the standard form's plain shape: "[mm:ss:SS]" tags
+    // in ASCII digits, seconds below 60 and minutes below 100, without prefixes; words that
+    // neither form takes for a tag or a header line; every kind of line break and white space,
+    // blank lines, characters beyond the BMP.
+    std::u32string plain_text();
+
     // A threshold near the pauses that text() makes, or an extreme.
     std::int64_t threshold();
     // An interval: mostly 2 to 4, sometimes 1, 0, negative or an extreme.
@@ -61,6 +67,8 @@ class LyricGenerator {
     std::u32string field(int value);
     std::u32string tag();
     std::u32string malformed_tag();
+    std::u32string plain_tag();
+    std::u32string plain_word();
 
     std::mt19937 engine_;
     int clock_ = 0;

@@ -791,4 +791,156 @@ TEST_F(QuilmereFormat, Version) {
     EXPECT_EQ(outcome.err, "");
 }
 
+// --shift moves every time of the input before formatting; --convert writes the formatted
+// output in the other tag form. A refusal names the lines and writes nothing.
+TEST_F(QuilmereFormat, ShiftsAndConverts) {
+    const std::string usage = "usage: quilmere-format";
+    const std::string example =
+        "[ti:Morning Song]\n[ar:Someone]\n[offset:+200]\n"
+        "[00:10.00]<00:10.00>Hello <00:10.80>bright <00:11.50>world<00:12.20>\n"
+        "[00:14.50]Second line, start only\n[00:16.00]Third line[00:18.40]\n"
+        "[00:19.00]Fourth line\n[00:23.50]\n[00:27.00][01:30.00]Chorus sung twice\n"
+        "[00:31.00]Last line\n";
+    const std::vector<Case> cases = {
+        {"shift forward",
+         {"--shift", "+12.34"},
+         LYRICS,
+         0,
+         "[00:13:34]A[00:14:84]\n[00:15:34]B[00:16:34]\n\n[00:18:44]C[00:19:34]\n[00:19:54]D\n\nE",
+         {}},
+        {"negative shift as the next word",
+         {"--shift", "-0.5", "lyrics.txt"},
+         "",
+         0,
+         "[00:00:50]A[00:02:00]\n[00:02:50]B[00:03:50]\n\n[00:05:60]C[00:06:50]\n[00:06:70]D\n\nE",
+         {}},
+        {"shift as name=value",
+         {"--shift=-0.5", "--remove-blank-lines"},
+         LYRICS,
+         0,
+         "[00:00:50]A[00:02:00]\n[00:02:50]B[00:03:50]\n[00:05:60]C[00:06:50]\n[00:06:70]D  \nE",
+         {}},
+        {"shift of 0 writes plain tags", {"--shift", "0"}, "[00:75:00]x", 0, "[01:15:00]x", {}},
+        {"shift in LRC",
+         {"--tags", "lrc", "--shift", "0.125", "--interval", "9"},
+         "[00:10.5]A\r\n<0:12>B",
+         0,
+         "[00:10.625]A\n<00:12.125>B",
+         {}},
+        {"shift below zero",
+         {"--shift", "-1.01"},
+         LYRICS,
+         1,
+         "",
+         {"line 1: a time would go below 00:00: [00:01:00]A[00:02:50]"}},
+        {"shift to 100 minutes",
+         {"--shift", "1"},
+         "[00:01:00]A\n\n[99:59:00]B\n",
+         1,
+         "",
+         {"line 3: ", "[99:59:00]B"}},
+        {"three decimals in the standard form",
+         {"--shift", "0.125"},
+         LYRICS,
+         2,
+         "",
+         {"--shift", "0.125"}},
+        {"shift that is no number", {"--shift", "1:00"}, LYRICS, 2, "", {"1:00"}},
+        {"shift without a value", {"--shift"}, LYRICS, 2, "", {"--shift", usage}},
+
+        {"to LRC",
+         {"--convert", "lrc"},
+         LYRICS,
+         0,
+         "[00:01.00]A<00:02.50>\n[00:03.00]B<00:04.00>\n\n[00:06.10]C<00:07.00>\n[00:07.20]D\n\nE",
+         {}},
+        {"to LRC counts the dropped prefixes",
+         {"--convert=lrc"},
+         "[2|00:01:00]A[10|00:02:00]\n[00:03:00]B",
+         0,
+         "[00:01.00]A<00:02.00>\n[00:03.00]B",
+         {"2 N| prefixes dropped"}},
+        {"shift, then to LRC",
+         {"--shift", "1", "--convert", "lrc", "--interval", "9"},
+         "[00:01:00]A\n[00:02:00]B",
+         0,
+         "[00:02.00]A\n[00:03.00]B",
+         {}},
+        {"to the standard form",
+         {"--tags", "lrc", "--threshold", "00:02:10", "--expand-repeats", "--convert", "standard"},
+         example,
+         0,
+         "[00:10:00][00:10:00]Hello [00:10:80]bright [00:11:50]world[00:12:20]\n\n"
+         "[00:14:50]Second line, start only\n[00:16:00]Third line[00:18:40]\n\n"
+         "[00:19:00]Fourth line\n[00:23:50]\n\n[00:27:00]Chorus sung twice\n\n"
+         "[00:31:00]Last line\n\n[01:30:00]Chorus sung twice",
+         {"the [offset:] header (+0.2 s) was dropped: the times do not include it unless "
+          "--shift -0.2 moved them"}},
+        {"an offset applied, then to the standard form",
+         {"--tags", "lrc", "--shift", "-0.2", "--interval", "9", "--convert", "standard"},
+         "[offset:+200]\n[00:10.00]A\n[00:11.005]B",
+         0,
+         "[00:09:80]A\n[00:10:80]B",
+         {"1 tag lost a millisecond digit", "the [offset:] header (+0.2 s) was dropped"}},
+        {"to the standard form counts the lost digits",
+         {"--tags", "lrc", "--convert", "standard"},
+         "[00:10.125]A\n[00:11.5]B<00:12.001>",
+         0,
+         "[00:10:12]A\n[00:11:50]B[00:12:00]",
+         {"2 tags lost a millisecond digit"}},
+        {"a repeat line refuses",
+         {"--tags", "lrc", "--threshold", "00:02:10", "--convert", "standard"},
+         example,
+         1,
+         "",
+         {"output line 12", "--expand-repeats", "[00:27.00][01:30.00]Chorus sung twice"}},
+        {"100 minutes refuse",
+         {"--tags", "lrc", "--convert", "standard"},
+         "[00:10.00]A\n[100:00.00]B",
+         1,
+         "",
+         {"output line 3", "[100:00.00]B"}},
+        {"to LRC from LRC", {"--tags", "lrc", "--convert", "lrc"}, LYRICS, 2, "", {usage}},
+        {"to the standard form from it", {"--convert", "standard"}, LYRICS, 2, "", {usage}},
+        {"convert while removing blank lines",
+         {"--convert", "lrc", "--remove-blank-lines"},
+         LYRICS,
+         2,
+         "",
+         {"--remove-blank-lines", usage}},
+        {"unknown form", {"--convert", "srt"}, LYRICS, 2, "", {"srt"}},
+    };
+    write("lyrics.txt", LYRICS);
+    for (const Case& c : cases) {
+        for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (stdin_kind == Stdin::pipe ? ", through a pipe" : ""));
+            const Outcome outcome = run(c.args, c.stdin_bytes, stdin_kind);
+            EXPECT_EQ(outcome.exit_code, c.exit_code);
+            EXPECT_EQ(outcome.out, platform_ends(c.out));
+            if (c.err_parts.empty()) {
+                EXPECT_EQ(outcome.err, "");
+            }
+            for (const std::string& part : c.err_parts) {
+                EXPECT_NE(outcome.err.find(part), std::string::npos)
+                    << "standard error: " << outcome.err << "lacks: " << part;
+            }
+        }
+    }
+}
+
+// A refused shift leaves a file replaced in place as it was, and every refused line is named.
+TEST_F(QuilmereFormat, RefusedShiftInPlaceLeavesTheFile) {
+    const std::string lyrics = "[00:00:10]A\n[00:05:00]B\n[00:00:20]C[00:00:30]\n";
+    write("song.txt", lyrics);
+    const Outcome outcome = run({"-i", "song.txt", "--shift", "-0.25"});
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(read("song.txt"), lyrics);
+    EXPECT_EQ(outcome.err,
+              "quilmere-format: song.txt: --shift: line 1: a time would go below 00:00: "
+              "[00:00:10]A\n"
+              "quilmere-format: song.txt: --shift: line 3: a time would go below 00:00: "
+              "[00:00:20]C[00:00:30]\n");
+}
+
 }  // namespace

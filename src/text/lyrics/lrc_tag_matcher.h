@@ -17,6 +17,10 @@ namespace quilmere::text::detail {
 struct LrcTagMatch {
     std::size_t end = 0;  // just past the closing "]" or ">"
     Milliseconds value = 0;
+    // The tag's own shape, which a rewritten tag keeps: the "." or ":" before the fraction (0
+    // when there is no fraction) and the number of fraction digits.
+    char32_t separator = 0;
+    int fraction_digits = 0;
 };
 
 // Whether a code unit may start a tag of the LRC form. Both are ASCII, never part of a longer
@@ -47,7 +51,7 @@ std::optional<LrcTagMatch> match_plain_lrc_tag(const Units& text, std::size_t st
     const auto field = [&](std::size_t k) {
         return static_cast<Milliseconds>(digit(k) * 10 + digit(k + 1));
     };
-    return LrcTagMatch{start + LENGTH, field(1) * 60000 + field(4) * 1000 + field(7) * 10};
+    return LrcTagMatch{start + LENGTH, field(1) * 60000 + field(4) * 1000 + field(7) * 10, U'.', 2};
 }
 
 // The full matcher, for every shape that the usual one refuses. Kept out of line: it is rare.
@@ -77,10 +81,12 @@ match_any_lrc_tag(const Reader& reader, std::size_t start) {
         return std::nullopt;
     }
     Milliseconds fraction = 0;
+    char32_t separator = 0;
+    int fraction_digits = 0;
     if (after == U'.' || after == U':') {
+        separator = after;
         // ".5" is 500, ".25" is 250, ".125" is 125.
         constexpr int MOST_FRACTION_DIGITS = 3;
-        int fraction_digits = 0;
         Milliseconds scale = 100;
         for (int digit = read_digit(reader, pos); digit >= 0; digit = read_digit(reader, pos)) {
             if (++fraction_digits > MOST_FRACTION_DIGITS) {
@@ -96,7 +102,8 @@ match_any_lrc_tag(const Reader& reader, std::size_t start) {
     if (after != close) {
         return std::nullopt;
     }
-    return LrcTagMatch{pos, minutes * 60000 + Milliseconds{seconds} * 1000 + fraction};
+    return LrcTagMatch{pos, minutes * 60000 + Milliseconds{seconds} * 1000 + fraction, separator,
+                       fraction_digits};
 }
 
 // Tries a tag at `start`, which must hold "[" or "<".

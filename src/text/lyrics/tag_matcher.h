@@ -77,6 +77,8 @@ struct Utf8Reader {
 struct TagMatch {
     std::size_t end = 0;  // position just past the closing bracket
     Centiseconds value = 0;
+    // Where "mm:ss:cc" starts: just past "[", or past the "N|" prefix when there is one.
+    std::size_t time_start = 0;
 };
 
 // Reads one decimal digit at `pos`; its value, or -1 (and `pos` unchanged) when there is none.
@@ -133,7 +135,7 @@ std::optional<TagMatch> match_plain_tag(const Units& text, std::size_t start) {
     const auto field = [&](std::size_t k) {
         return static_cast<int>(digit(k) * 10 + digit(k + 1));
     };
-    return TagMatch{start + LENGTH, time_to_cs(field(1), field(4), field(7))};
+    return TagMatch{start + LENGTH, time_to_cs(field(1), field(4), field(7)), start + 1};
 }
 
 // Tries a tag at `start`, which must hold "[". One pass: the run of digits after the bracket
@@ -155,7 +157,9 @@ std::optional<TagMatch> match_any_tag(const Reader& reader, std::size_t start) {
         return std::nullopt;
     }
     int mm = -1;
+    std::size_t time_start = start + 1;
     if (run > 0 && after_run == U'|') {
+        time_start = pos;
         mm = read_field(reader, pos);
         if (mm < 0 || !read_char(reader, pos, U':')) {
             return std::nullopt;
@@ -173,7 +177,7 @@ std::optional<TagMatch> match_any_tag(const Reader& reader, std::size_t start) {
     if (cc < 0 || !read_char(reader, pos, U']')) {
         return std::nullopt;
     }
-    return TagMatch{pos, time_to_cs(mm, ss, cc)};
+    return TagMatch{pos, time_to_cs(mm, ss, cc), time_start};
 }
 
 // The tag at `start`, which must hold "[", if there is one.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/lyrics/tag_rewrite.h"
+
+namespace quilmere::format_tool {
+
+// What --shift or --convert did to a text, or why it did not, as lines for standard error.
+
+// One message for each refused line of `text` (up to a number, then how many more), naming the
+// line by its number and its words. `what` says what was refused, such as "--shift -0.5";
+// `line_name` what the numbers count, such as "line" or "output line".
+std::vector<std::string> refusal_messages(std::string_view text,
+                                          const text::TagRewrite<char>& outcome,
+                                          std::string_view what, std::string_view line_name);
+
+// What a conversion had to leave out: the prefixes dropped, the digits lost. Nothing when none.
+std::vector<std::string> conversion_notes(const text::TagRewrite<char>& outcome);
+
+}  // namespace quilmere::format_tool
