@@ -39,6 +39,9 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     bool remove_blank_lines = false;
     std::optional<std::string_view> encoding_text;
     std::string_view tags_text = "standard";
+    std::string_view min_page_text = text::DEFAULT_MIN_PAGE;
+    bool balance = false;
+    bool check = false;
     bool timed_breaks = false;
     bool expand_repeats = false;
     bool in_place = false;
@@ -60,7 +63,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         const std::string_view name = arg.substr(0, equals);
         const bool has_inline_value = equals != std::string_view::npos;
         if (name == "--threshold" || name == "--interval" || name == "--encoding" ||
-            name == "--tags") {
+            name == "--tags" || name == "--min-page") {
             std::string_view value;
             if (has_inline_value) {
                 value = arg.substr(equals + 1);
@@ -73,12 +76,14 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                 encoding_text = value;
             } else if (name == "--tags") {
                 tags_text = value;
+            } else if (name == "--min-page") {
+                min_page_text = value;
             } else {
                 (name == "--threshold" ? threshold_text : interval_text) = value;
             }
         } else if (name == "--remove-blank-lines" || name == "--help" || name == "--version" ||
                    name == "--in-place" || name == "-i" || name == "--timed-breaks" ||
-                   name == "--expand-repeats") {
+                   name == "--expand-repeats" || name == "--balance" || name == "--check") {
             if (has_inline_value) {
                 return usage_error("option " + std::string(name) + " takes no value");
             }
@@ -94,6 +99,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                 timed_breaks = true;
             } else if (name == "--expand-repeats") {
                 expand_repeats = true;
+            } else if (name == "--balance" || name == "--check") {
+                (name == "--balance" ? balance : check) = true;
             } else {
                 in_place = true;
             }
@@ -127,10 +134,25 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (!text::is_utf8(interval_text)) {
         return usage_error("the value of --interval is not valid UTF-8");
     }
+    if (!text::is_utf8(min_page_text)) {
+        return usage_error("the value of --min-page is not valid UTF-8");
+    }
+    if (check && in_place) {
+        return usage_error("--check writes its findings to standard output, not in place");
+    }
+    // "auto": the suggestion, or the default where there is none.
+    const bool threshold_auto = is_auto(threshold_text);
+    if (threshold_auto) {
+        threshold_text = text::DEFAULT_THRESHOLD;
+    }
     const std::optional<text::Centiseconds> threshold = text::parse_threshold_utf8(threshold_text);
     if (!threshold) {
         return bad_value("閾値は mm:ss:SS (the threshold must be mm:ss:SS): " +
                          std::string(threshold_text));
+    }
+    const std::optional<text::Centiseconds> min_page = text::parse_threshold_utf8(min_page_text);
+    if (!min_page) {
+        return bad_value("the minimum page time must be mm:ss:SS: " + std::string(min_page_text));
     }
     const std::optional<text::LineCount> line_count = text::parse_interval_utf8(interval_text);
     if (!line_count) {
@@ -150,6 +172,10 @@ CommandLine parse_command_line(std::span<const char* const> args) {
 
     CommandLine result;
     result.options.threshold = *threshold;
+    result.options.threshold_auto = threshold_auto;
+    result.options.balance = balance;
+    result.options.check = check;
+    result.options.min_page = *min_page;
     result.options.line_count = *line_count;
     result.options.remove_blank_lines = remove_blank_lines;
     result.options.tags = lrc ? text::TagForm::lrc : text::TagForm::standard;

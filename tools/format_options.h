@@ -15,6 +15,7 @@ namespace quilmere::format_tool {
 inline constexpr std::string_view USAGE =
     "usage: quilmere-format [--threshold TEXT] [--interval TEXT] [--remove-blank-lines]\n"
     "                       [--tags standard|lrc [--timed-breaks] [--expand-repeats]]\n"
+    "                       [--balance] [--check [--min-page TEXT]]\n"
     "                       [--encoding NAME] [FILE | --in-place FILE...]";
 
 // How the input is read: strict UTF-8 unless --encoding names another encoding or asks for it
@@ -27,11 +28,17 @@ struct InputEncoding {
 // What the command line asks for, once every value has been checked.
 struct Options {
     text::Centiseconds threshold = 0;
+    // --threshold auto: the threshold that the text's own pauses suggest; `threshold` where
+    // there is none.
+    bool threshold_auto = false;
     text::LineCount line_count = 0;
     bool remove_blank_lines = false;
     text::TagForm tags = text::TagForm::standard;
     bool timed_breaks = false;    // LRC form only
     bool expand_repeats = false;  // LRC form only
+    bool balance = false;         // pages of even sizes within each stretch between pause breaks
+    bool check = false;           // the findings of the page check instead of the text
+    text::Centiseconds min_page = 0;
     InputEncoding input_encoding;
     bool in_place = false;  // each FILE is replaced by its output
     std::vector<std::string>
@@ -45,8 +52,8 @@ struct CommandLine {
         version,      // --version
         usage_error,  // unknown option, missing value, second FILE, option not UTF-8, an LRC
                       // choice without --tags lrc
-        bad_value,    // malformed threshold, an interval that is no integer, unknown encoding
-                      // or tag form
+        bad_value,    // malformed threshold or minimum page time, an interval that is no integer,
+                    // unknown encoding or tag form
     };
     Outcome outcome = Outcome::run;
     Options options;
