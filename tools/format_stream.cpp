@@ -1,6 +1,8 @@
 #include "format_stream.h"
 
+#include "text/lyrics/balanced_pages.h"
 #include "text/lyrics/line_rules.h"
+#include "text/lyrics/pauses.h"
 #include "text/lyrics/repeat_lines.h"
 
 namespace quilmere::format_tool {
@@ -29,9 +31,12 @@ std::size_t end_of_last_break(std::string_view bytes, std::size_t from) {
 
 FormatStream::FormatStream(const Options& options, OutputSink& sink)
     : remove_blank_lines_(options.remove_blank_lines),
+      tags_(options.tags),
+      threshold_(options.threshold),
       expand_repeats_(options.expand_repeats && !options.remove_blank_lines),
+      balance_(options.balance && !options.remove_blank_lines),
       emitter_(options.threshold, options.line_count,
-               text::FormOptions(options.tags, options.timed_breaks)),
+               text::FormOptions(options.tags, options.timed_breaks, options.balance)),
       sink_(sink) {}
 
 bool FormatStream::feed(std::string_view bytes) {
@@ -41,7 +46,8 @@ bool FormatStream::feed(std::string_view bytes) {
     const std::size_t old_size = bytes_.size();
     bytes_.append(bytes);
     // What came before holds no complete break, so one can only end in what is new.
-    const std::size_t end = expand_repeats_ ? 0 : end_of_last_break(bytes_, old_size);
+    // Expanding repeat lines and balancing pages need the whole text first.
+    const std::size_t end = expand_repeats_ || balance_ ? 0 : end_of_last_break(bytes_, old_size);
     if (end > 0) {
         transform(end);
     }
@@ -54,6 +60,10 @@ bool FormatStream::finish() {
     }
     if (expand_repeats_) {
         bytes_ = text::expand_repeat_lines_utf8(bytes_);
+    }
+    if (balance_) {
+        emitter_.balance_pages(text::pause_sections(text::line_pauses(bytes_, tags_),
+                                                    text::threshold_milliseconds(threshold_)));
     }
     transform(bytes_.size());
     if (!remove_blank_lines_) {

@@ -29,7 +29,10 @@ class FormatStream {
     void transform(std::size_t end);
 
     bool remove_blank_lines_;
+    text::TagForm tags_;
+    text::Centiseconds threshold_;
     bool expand_repeats_;
+    bool balance_;  // pages of even sizes: the whole text is held, to know its sections
     text::StanzaEmitter emitter_;
     OutputSink& sink_;
     text::Utf8Checker checker_;  // only checks

@@ -301,7 +301,7 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
 
 // Thresholds whose long pieces cancel out are read exactly, however long the pieces: the pauses
 // of PAUSES are 171 and 170 centiseconds, so 171 breaks only after the first line.
-// --threshold auto, --check and --min-page, alone and in the LRC form.
+// --threshold auto, --check, --min-page and --balance, alone and in the LRC form.
 TEST_F(QuilmereFormat, SuggestsTheThresholdAndChecksThePages) {
     // Pauses 0.50, 0.40, 3.00 and 0.30 s: the suggestion lies between 0.50 and 3.00.
     const std::string song =
@@ -339,6 +339,13 @@ TEST_F(QuilmereFormat, SuggestsTheThresholdAndChecksThePages) {
          "2: tags out of order\n2: starts 0.10 s before the line before it ends\n",
          {}},
         {"check finds nothing", {"--check"}, LYRICS, 0, "", {}},
+        {"balance", {"--balance", "--interval", "4"}, "a\nb\nc\nd\ne\n", 0, "a\nb\nc\n\nd\ne", {}},
+        {"balance in the LRC form",
+         {"--balance", "--interval=4", "--tags", "lrc"},
+         "[ti:x]\n[00:01.00]a\n[00:01.50]b\n[00:02.00]\n[00:02.50]c\n[00:03.00]d\n[00:04.00]e\n",
+         0,
+         "[ti:x]\n\n[00:01.00]a\n[00:01.50]b\n[00:02.00]\n[00:02.50]c\n\n[00:03.00]d\n[00:04.00]e",
+         {}},
         {"check in the LRC form counts the lines of the output",
          {"--tags", "lrc", "--check"},
          "[ti:x]\n[00:01.00]a\n[00:02.00]b\n[00:02.50]c\n",
