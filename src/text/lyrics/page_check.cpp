@@ -15,10 +15,19 @@ namespace quilmere::text {
 
 namespace {
 
-// Whether a tag of the line text[start, end) is earlier than the one before it. A repeat line's
-// leading tags, side by side after white space, are passed over.
+// The tags of the line text[start, end) that count for the order: whether one is earlier than
+// the one before it, and the first and last of them. A repeat line's leading tags, side by side
+// after white space, are passed over.
+struct TagOrder {
+    bool out_of_order = false;
+    std::optional<Milliseconds> first;
+    std::optional<Milliseconds> last;
+};
+
 template <class Text>
-bool tags_out_of_order(Text text, std::size_t start, std::size_t end, TagForm form, LineKind kind) {
+TagOrder read_tag_order(Text text, std::size_t start, std::size_t end, TagForm form,
+                        LineKind kind) {
+    TagOrder order;
     const auto reader = detail::reader_for(text);
     std::optional<Milliseconds> previous;
     std::size_t pos = start;
@@ -52,14 +61,16 @@ bool tags_out_of_order(Text text, std::size_t start, std::size_t end, TagForm fo
             }
         }
         if (value) {
-            if (previous && *value < *previous) {
-                return true;
+            order.out_of_order = order.out_of_order || (previous && *value < *previous);
+            if (!order.first) {
+                order.first = value;
             }
             previous = value;
         }
         pos = after;
     }
-    return false;
+    order.last = previous;
+    return order;
 }
 
 // A page whose short-page check waits for the next page's first tag.
@@ -91,8 +102,16 @@ std::vector<PageFinding> check_pages_in(Text text, TagForm form, Milliseconds mi
         if (!page) {
             page = Page{index, start, std::nullopt};
         }
-        const LineReading reading = read_line(text.substr(start, content_end - start), form);
-        if (tags_out_of_order(text, start, content_end, form, reading.kind)) {
+        // In the standard form the one scan of the tags reads the line too.
+        LineReading reading;
+        if (form == TagForm::lrc) {
+            reading = read_line(text.substr(start, content_end - start), form);
+        }
+        const TagOrder order = read_tag_order(text, start, content_end, form, reading.kind);
+        if (form == TagForm::standard) {
+            reading = {LineKind::lyric, order.first, order.last};
+        }
+        if (order.out_of_order) {
             findings.push_back({index, start, FindingKind::tags_out_of_order, 0});
         }
         if (!reading.first) {
