@@ -5,7 +5,8 @@
 // input that turns out not to be valid UTF-8 (or valid in the encoding that --encoding names),
 // then transformed and written as it goes. Memory stays small whatever the size of the file,
 // and the output is never held whole; only --encoding auto holds the input whole, to tell its
-// encoding.
+// encoding, and --threshold auto, --balance, --check and --expand-repeats, which need the whole
+// text before the first line is decided (--check holds the formatted text too).
 
 #include <cerrno>
 #include <csignal>
