@@ -4,7 +4,7 @@
 # on the same file, with quilmere-format's peak memory; then quilmere-format --encoding shift_jis
 # on the same text in CP932 against its UTF-8 time, and prints the table of how the encoding
 # detectors do; then quilmere-format --tags lrc on a 50 MB text in the LRC form against the
-# standard form's time.
+# standard form's time; and the table of how suggested thresholds find planted stanzas.
 #   bench/run.sh [RUNS]    RUNS: timed runs of each command, the best counts (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -102,3 +102,6 @@ awk -v f="$format_s" -v s="$lrc_s" -v kb="$lrc_kb" -v size="$size" -v lrc_size="
 
 echo "== Encoding detectors on lyric files"
 "$build/bench/detector_table"
+
+echo "== Suggested thresholds on songs with planted stanzas"
+"$build/bench/threshold_table"

@@ -35,7 +35,7 @@ bool is_auto(std::string_view name) {
 // Why --convert cannot go with the other options, or nothing. It converts the formatted output
 // from the form that --tags reads.
 std::optional<std::string> convert_conflict(std::string_view convert, bool lrc,
-                                            bool remove_blank_lines) {
+                                            bool remove_blank_lines, bool check) {
     if (convert == "lrc" && lrc) {
         return "--convert lrc needs the standard form (without --tags lrc)";
     }
@@ -44,6 +44,9 @@ std::optional<std::string> convert_conflict(std::string_view convert, bool lrc,
     }
     if (remove_blank_lines) {
         return "--convert cannot be used with --remove-blank-lines";
+    }
+    if (check) {
+        return "--convert cannot be used with --check";
     }
     return std::nullopt;
 }
@@ -56,6 +59,9 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     bool remove_blank_lines = false;
     std::optional<std::string_view> encoding_text;
     std::string_view tags_text = "standard";
+    std::string_view min_page_text = text::DEFAULT_MIN_PAGE;
+    bool balance = false;
+    bool check = false;
     bool timed_breaks = false;
     bool expand_repeats = false;
     std::optional<std::string_view> shift_text;
@@ -79,7 +85,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         const std::string_view name = arg.substr(0, equals);
         const bool has_inline_value = equals != std::string_view::npos;
         if (name == "--threshold" || name == "--interval" || name == "--encoding" ||
-            name == "--tags" || name == "--shift" || name == "--convert") {
+            name == "--tags" || name == "--shift" || name == "--convert" || name == "--min-page") {
             std::string_view value;
             if (has_inline_value) {
                 value = arg.substr(equals + 1);
@@ -96,12 +102,14 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                 shift_text = value;  // a number such as -12.34, even where it starts with "-"
             } else if (name == "--convert") {
                 convert_text = value;
+            } else if (name == "--min-page") {
+                min_page_text = value;
             } else {
                 (name == "--threshold" ? threshold_text : interval_text) = value;
             }
         } else if (name == "--remove-blank-lines" || name == "--help" || name == "--version" ||
                    name == "--in-place" || name == "-i" || name == "--timed-breaks" ||
-                   name == "--expand-repeats") {
+                   name == "--expand-repeats" || name == "--balance" || name == "--check") {
             if (has_inline_value) {
                 return usage_error("option " + std::string(name) + " takes no value");
             }
@@ -117,6 +125,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                 timed_breaks = true;
             } else if (name == "--expand-repeats") {
                 expand_repeats = true;
+            } else if (name == "--balance" || name == "--check") {
+                (name == "--balance" ? balance : check) = true;
             } else {
                 in_place = true;
             }
@@ -148,7 +158,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                          " (the forms: standard, lrc)");
     }
     if (convert_text) {
-        if (const auto conflict = convert_conflict(*convert_text, lrc, remove_blank_lines)) {
+        if (const auto conflict = convert_conflict(*convert_text, lrc, remove_blank_lines, check)) {
             return usage_error(*conflict);
         }
     }
@@ -169,10 +179,25 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (!text::is_utf8(interval_text)) {
         return usage_error("the value of --interval is not valid UTF-8");
     }
+    if (!text::is_utf8(min_page_text)) {
+        return usage_error("the value of --min-page is not valid UTF-8");
+    }
+    if (check && in_place) {
+        return usage_error("--check writes its findings to standard output, not in place");
+    }
+    // "auto": the suggestion, or the default where there is none.
+    const bool threshold_auto = is_auto(threshold_text);
+    if (threshold_auto) {
+        threshold_text = text::DEFAULT_THRESHOLD;
+    }
     const std::optional<text::Centiseconds> threshold = text::parse_threshold_utf8(threshold_text);
     if (!threshold) {
         return bad_value("閾値は mm:ss:SS (the threshold must be mm:ss:SS): " +
                          std::string(threshold_text));
+    }
+    const std::optional<text::Centiseconds> min_page = text::parse_threshold_utf8(min_page_text);
+    if (!min_page) {
+        return bad_value("the minimum page time must be mm:ss:SS: " + std::string(min_page_text));
     }
     const std::optional<text::LineCount> line_count = text::parse_interval_utf8(interval_text);
     if (!line_count) {
@@ -192,6 +217,10 @@ CommandLine parse_command_line(std::span<const char* const> args) {
 
     CommandLine result;
     result.options.threshold = *threshold;
+    result.options.threshold_auto = threshold_auto;
+    result.options.balance = balance;
+    result.options.check = check;
+    result.options.min_page = *min_page;
     result.options.line_count = *line_count;
     result.options.remove_blank_lines = remove_blank_lines;
     result.options.tags = form;

@@ -16,6 +16,7 @@ inline constexpr std::string_view USAGE =
     "usage: quilmere-format [--threshold TEXT] [--interval TEXT] [--remove-blank-lines]\n"
     "                       [--tags standard|lrc [--timed-breaks] [--expand-repeats]]\n"
     "                       [--shift SECONDS] [--convert lrc|standard]\n"
+    "                       [--balance] [--check [--min-page TEXT]]\n"
     "                       [--encoding NAME] [FILE | --in-place FILE...]";
 
 // How the input is read: strict UTF-8 unless --encoding names another encoding or asks for it
@@ -28,6 +29,9 @@ struct InputEncoding {
 // What the command line asks for, once every value has been checked.
 struct Options {
     text::Centiseconds threshold = 0;
+    // --threshold auto: the threshold that the text's own pauses suggest; `threshold` where
+    // there is none.
+    bool threshold_auto = false;
     text::LineCount line_count = 0;
     bool remove_blank_lines = false;
     text::TagForm tags = text::TagForm::standard;
@@ -35,6 +39,9 @@ struct Options {
     bool expand_repeats = false;              // LRC form only
     std::optional<text::Milliseconds> shift;  // every tag of the input moved before formatting
     std::optional<text::TagForm> convert;     // the formatted output taken to the other form
+    bool balance = false;  // pages of even sizes within each stretch between pause breaks
+    bool check = false;    // the findings of the page check instead of the text
+    text::Centiseconds min_page = 0;
     InputEncoding input_encoding;
     bool in_place = false;  // each FILE is replaced by its output
     std::vector<std::string>
@@ -49,8 +56,8 @@ struct CommandLine {
         usage_error,  // unknown option, missing value, second FILE, option not UTF-8, an LRC
                       // choice without --tags lrc, --convert to the form read or with an option
                       // it cannot follow
-        bad_value,    // malformed threshold or shift, an interval that is no integer, unknown
-                      // encoding or tag form
+        bad_value,    // malformed threshold, minimum page time or shift, an interval that is no
+                      // integer, unknown encoding or tag form
     };
     Outcome outcome = Outcome::run;
     Options options;

@@ -1,7 +1,9 @@
 #include "format_stream.h"
 
 #include "rewrite_report.h"
+#include "text/lyrics/balanced_pages.h"
 #include "text/lyrics/line_rules.h"
+#include "text/lyrics/pauses.h"
 #include "text/lyrics/repeat_lines.h"
 #include "text/lyrics/tag_conversion.h"
 #include "text/lyrics/time_shift.h"
@@ -32,13 +34,15 @@ std::size_t end_of_last_break(std::string_view bytes, std::size_t from) {
 
 FormatStream::FormatStream(const Options& options, OutputSink& sink)
     : remove_blank_lines_(options.remove_blank_lines),
+      threshold_(options.threshold),
       expand_repeats_(options.expand_repeats && !options.remove_blank_lines),
       shift_(options.shift),
       convert_(options.convert),
       form_(options.tags),
-      hold_whole_(expand_repeats_ || shift_ || convert_),
+      balance_(options.balance && !options.remove_blank_lines),
+      hold_whole_(expand_repeats_ || shift_ || convert_ || balance_),
       emitter_(options.threshold, options.line_count,
-               text::FormOptions(options.tags, options.timed_breaks)),
+               text::FormOptions(options.tags, options.timed_breaks, options.balance)),
       sink_(sink) {}
 
 bool FormatStream::feed(std::string_view bytes) {
@@ -69,6 +73,10 @@ bool FormatStream::finish() {
     }
     if (expand_repeats_) {
         bytes_ = text::expand_repeat_lines_utf8(bytes_);
+    }
+    if (balance_) {
+        emitter_.balance_pages(text::pause_sections(text::line_pauses(bytes_, form_),
+                                                    text::threshold_milliseconds(threshold_)));
     }
     transform(bytes_.size());
     if (!remove_blank_lines_) {

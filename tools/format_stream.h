@@ -38,10 +38,13 @@ class FormatStream {
     void emit(std::string_view piece);
 
     bool remove_blank_lines_;
+    text::Centiseconds threshold_;
     bool expand_repeats_;
     std::optional<text::Milliseconds> shift_;
     std::optional<text::TagForm> convert_;
     text::TagForm form_;
+    bool balance_;  // pages of even sizes
+    // Expanding repeat lines, shifting, converting and balancing need the whole text first.
     bool hold_whole_;
     text::StanzaEmitter emitter_;
     OutputSink& sink_;

@@ -18,6 +18,10 @@ OutputSink::OutputSink(std::FILE* stream, std::string_view line_terminator)
       line_terminator_(line_terminator),
       buffer_(std::make_unique_for_overwrite<char[]>(BUFFER_SIZE)) {}
 
+OutputSink::OutputSink(std::string& collected) : OutputSink(nullptr, "\n") {
+    collected_ = &collected;
+}
+
 void OutputSink::add(std::string_view piece) {
     text::write_with_line_terminator(piece, line_terminator_,
                                      [this](std::string_view bytes) { append(bytes); });
@@ -38,6 +42,10 @@ void OutputSink::append(std::string_view bytes) {
 
 void OutputSink::write(std::string_view bytes) {
     // After a failure the rest is dropped; the first error is the one to report.
+    if (collected_ != nullptr) {
+        collected_->append(bytes);
+        return;
+    }
     if (error_ == 0 && !bytes.empty()) {
         errno = 0;
         if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
@@ -50,7 +58,7 @@ bool OutputSink::flush() {
     write({buffer_.get(), used_});
     used_ = 0;
     errno = 0;
-    if (error_ == 0 && std::fflush(stream_) != 0) {
+    if (error_ == 0 && stream_ != nullptr && std::fflush(stream_) != 0) {
         error_ = errno != 0 ? errno : EIO;
     }
     return error_ == 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace quilmere::format_tool {
@@ -13,6 +14,9 @@ namespace quilmere::format_tool {
 class OutputSink {
   public:
     OutputSink(std::FILE* stream, std::string_view line_terminator);
+    // Collects the output, with LF, into `collected` instead, for a look at it before it is
+    // written.
+    explicit OutputSink(std::string& collected);
 
     void add(std::string_view piece);
     // Writes what is left. False when any write failed; error() is then its errno.
@@ -24,6 +28,7 @@ class OutputSink {
     void write(std::string_view bytes);
 
     std::FILE* stream_;
+    std::string* collected_ = nullptr;
     std::string_view line_terminator_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;

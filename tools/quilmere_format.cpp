@@ -5,7 +5,8 @@
 // input that turns out not to be valid UTF-8 (or valid in the encoding that --encoding names),
 // then transformed and written as it goes. Memory stays small whatever the size of the file,
 // and the output is never held whole; only --encoding auto holds the input whole, to tell its
-// encoding.
+// encoding, and --threshold auto, --balance, --check and --expand-repeats, which need the whole
+// text before the first line is decided (--check holds the formatted text too).
 
 #include <cerrno>
 #include <csignal>
@@ -25,6 +26,10 @@
 #include "text/encoding/file_codec.h"
 #include "text/encoding/strict_decoder.h"
 #include "text/lyrics/format_defaults.h"
+#include "text/lyrics/page_check.h"
+#include "text/lyrics/repeat_lines.h"
+#include "text/lyrics/threshold_suggestion.h"
+#include "text/lyrics/time_tags.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -43,6 +48,9 @@ namespace text = quilmere::text;
 
 constexpr std::string_view PROGRAM = "quilmere-format";
 
+// --check found something in the output: the exit status is then 3.
+bool found_problems = false;
+
 // What --help prints after the usage line; the defaults are the text core's.
 std::string help_text() {
     std::string help =
@@ -51,7 +59,8 @@ std::string help_text() {
         "Reads FILE, or standard input when FILE is absent or -.\n"
         "\n"
         "  --threshold TEXT      a pause of at least mm:ss:SS between two lines puts a blank\n"
-        "                        line between them (default ";
+        "                        line between them; auto: where the text's own pauses split\n"
+        "                        into short and long ones, said on standard error (default ";
     help += text::DEFAULT_THRESHOLD;
     help += ")\n  --interval TEXT       a blank line after every this many lines (default ";
     help += text::DEFAULT_LINE_COUNT;
@@ -74,6 +83,19 @@ std::string help_text() {
         "                        lrc; header lines dropped, milliseconds cut to centiseconds,\n"
         "                        repeat lines refused); what was dropped is counted on\n"
         "                        standard error\n"
+        "  --balance             cut the lines between two pause breaks into the fewest pages\n"
+        "                        of at most the interval's lines, of sizes that differ by at\n"
+        "                        most one, the longer first: 5 lines with --interval 4 give\n"
+        "                        3 + 2, not 4 + 1\n"
+        "  --check               print the page check's findings in the formatted text, one a\n"
+        "                        line (LINE: short page, shown 1.20 s / tags out of order /\n"
+        "                        starts 0.35 s before the line before it ends), instead of the\n"
+        "                        text; the exit status is 3 when there are any\n"
+        "  --min-page TEXT       for --check, the shortest time mm:ss:SS a page should be shown,\n"
+        "                        from its first tag to the next page's first tag (default ";
+    help += text::DEFAULT_MIN_PAGE;
+    help +=
+        ")\n"
         "  --encoding NAME       read the input in this encoding instead of UTF-8: utf-8,\n"
         "                        shift_jis or cp932 (both the Windows form), euc-jp,\n"
         "                        iso-2022-jp, utf-16le, utf-16be, gb18030, big5, cp949 or\n"
@@ -173,6 +195,18 @@ std::optional<text::Encoding> detect_input(InputSource& input, const std::string
 
 // The second reading: transform and write block by block, decoded to UTF-8 where the input is
 // in another encoding.
+// Says on standard error why a shift or a conversion was refused (it has then written nothing)
+// and what a conversion left out. False when refused.
+bool report_rewrite(const FormatStream& stream, const std::string& name) {
+    for (const std::string& message : stream.refusal()) {
+        report(name + ": " + message);
+    }
+    for (const std::string& note : stream.notes()) {
+        report(name + ": " + note);
+    }
+    return stream.refusal().empty();
+}
+
 bool format_input(InputSource& input, const std::string& name, const Options& options,
                   text::Encoding encoding, std::FILE* out, const std::string& out_name) {
     OutputSink sink(out, text::PLATFORM_LINE_TERMINATOR);
@@ -210,14 +244,68 @@ bool format_input(InputSource& input, const std::string& name, const Options& op
         report(name + ": changed while being read");
         return false;
     }
-    // A refused shift or conversion has written nothing.
-    for (const std::string& message : stream.refusal()) {
-        report(name + ": " + message);
+    return report_rewrite(stream, name);
+}
+
+// The second reading, whole and in UTF-8, for what needs the whole text before the first byte
+// of output: the suggested threshold and the page check.
+std::optional<std::string> read_whole(InputSource& input, const std::string& name,
+                                      text::Encoding encoding) {
+    std::string bytes;
+    for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
+        bytes += block;
     }
-    for (const std::string& note : stream.notes()) {
-        report(name + ": " + note);
+    if (input.error() != 0) {
+        report(name + ": " + std::strerror(input.error()));
+        return std::nullopt;
     }
-    return stream.refusal().empty();
+    if (encoding == text::Encoding::utf8) {
+        if (!text::is_utf8(bytes)) {
+            report(name + ": changed while being read");
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    text::StrictUtf8Decoder decoder(encoding);
+    std::string utf8;
+    if (!decoder.feed(bytes, utf8) || !decoder.finish(utf8)) {
+        report(name + ": changed while being read");
+        return std::nullopt;
+    }
+    return utf8;
+}
+
+// --threshold auto: the threshold that the pauses of the text to be formatted suggest, or the
+// default one, said on standard error either way.
+text::Centiseconds suggested_threshold(const std::string& utf8, const Options& options,
+                                       const std::string& prefix) {
+    const text::ThresholdAdvice advice =
+        options.expand_repeats
+            ? text::suggest_threshold(text::expand_repeat_lines_utf8(utf8), options.tags)
+            : text::suggest_threshold(utf8, options.tags);
+    if (advice.suggestion) {
+        const text::Centiseconds threshold = advice.suggestion->threshold / 10;
+        report(prefix + "threshold " + text::threshold_text(threshold) + " (suggested)");
+        return threshold;
+    }
+    std::string why;
+    if (advice.reason == text::NoSuggestion::too_few) {
+        why = "only " + std::to_string(advice.pauses) +
+              (advice.pauses == 1 ? " pause" : " pauses") + ", at least " +
+              std::to_string(text::FEWEST_PAUSES_TO_SUGGEST) + " needed";
+    } else {
+        why = "the pauses do not fall into two groups a quarter apart";
+    }
+    report(prefix + "threshold " + text::threshold_text(options.threshold) +
+           " (none suggested: " + why + ")");
+    return options.threshold;
+}
+
+// The formatted text of a whole UTF-8 input, into `sink`.
+bool format_whole(const std::string& utf8, const std::string& name, const Options& options,
+                  OutputSink& sink) {
+    FormatStream stream(options, sink);
+    return stream.feed(utf8) && stream.finish() && report_rewrite(stream, name);
 }
 
 // Reads the input (a file, or standard input when there is no path), checks it whole and
@@ -240,7 +328,58 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
         report(name + ": " + std::strerror(input.error()));
         return false;
     }
-    return format_input(input, name, options, encoding, out, out_name);
+    if (!options.threshold_auto && !options.check) {
+        return format_input(input, name, options, encoding, out, out_name);
+    }
+    const std::optional<std::string> utf8 = read_whole(input, name, encoding);
+    if (!utf8) {
+        return false;
+    }
+    Options whole = options;
+    if (options.threshold_auto && !options.remove_blank_lines) {
+        whole.threshold = suggested_threshold(*utf8, options, options.in_place ? name + ": " : "");
+    }
+    if (!options.check) {
+        OutputSink sink(out, text::PLATFORM_LINE_TERMINATOR);
+        const bool done = format_whole(*utf8, name, whole, sink);
+        if (!sink.flush()) {
+            report("cannot write " + out_name + ": " + std::strerror(sink.error()));
+            return false;
+        }
+        return done;
+    }
+    // --check: the findings in the formatted text, one a line, instead of the text.
+    std::string formatted;
+    OutputSink collected(formatted);
+    if (!format_whole(*utf8, name, whole, collected)) {
+        return false;
+    }
+    collected.flush();
+    const std::vector<text::PageFinding> findings =
+        text::check_pages(formatted, options.tags, text::to_milliseconds(options.min_page));
+    OutputSink sink(out, text::PLATFORM_LINE_TERMINATOR);
+    for (const text::PageFinding& finding : findings) {
+        std::string line = std::to_string(finding.line + 1) + ": ";
+        switch (finding.kind) {
+            case text::FindingKind::short_page:
+                line += "short page, shown " + text::finding_seconds(finding) + " s";
+                break;
+            case text::FindingKind::tags_out_of_order:
+                line += "tags out of order";
+                break;
+            case text::FindingKind::overlap:
+                line += "starts " + text::finding_seconds(finding) +
+                        " s before the line before it ends";
+                break;
+        }
+        sink.add(line + "\n");
+    }
+    if (!sink.flush()) {
+        report("cannot write " + out_name + ": " + std::strerror(sink.error()));
+        return false;
+    }
+    found_problems = found_problems || !findings.empty();
+    return true;
 }
 
 // --in-place: each file replaced by its formatted text, or left as it was when anything fails.
@@ -294,7 +433,10 @@ int run(int argc, char** argv) {
     }
     const std::optional<std::string> path =
         options.paths.empty() ? std::nullopt : std::optional<std::string>(options.paths.front());
-    return format_one(options, path, stdout, "standard output") ? 0 : 1;
+    if (!format_one(options, path, stdout, "standard output")) {
+        return 1;
+    }
+    return found_problems ? 3 : 0;
 }
 
 }  // namespace

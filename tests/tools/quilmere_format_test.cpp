@@ -302,6 +302,86 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
 
 // Thresholds whose long pieces cancel out are read exactly, however long the pieces: the pauses
 // of PAUSES are 171 and 170 centiseconds, so 171 breaks only after the first line.
+// --threshold auto, --check, --min-page and --balance, alone and in the LRC form.
+TEST_F(QuilmereFormat, SuggestsTheThresholdAndChecksThePages) {
+    // Pauses 0.50, 0.40, 3.00 and 0.30 s: the suggestion lies between 0.50 and 3.00.
+    const std::string song =
+        "[00:01:00]a[00:02:00]\n[00:02:50]b[00:03:00]\n[00:03:40]c[00:04:00]\n"
+        "[00:07:00]d[00:08:00]\n[00:08:30]e\n";
+    // Formatted with the interval 2: a short first page, tags out of order and an overlap.
+    const std::string faulty =
+        "[00:01:00]a[00:02:00]\n[00:01:90]b[00:01:80]\n[00:02:50]c\n[00:09:00]d\n";
+    const std::vector<Case> cases = {
+        {"threshold auto",
+         {"--threshold", "auto", "--interval", "9"},
+         song,
+         0,
+         "[00:01:00]a[00:02:00]\n[00:02:50]b[00:03:00]\n[00:03:40]c[00:04:00]\n\n"
+         "[00:07:00]d[00:08:00]\n[00:08:30]e",
+         {"quilmere-format: threshold 00:01:23 (suggested)\n"}},
+        {"threshold auto without a suggestion",
+         {"--threshold=auto"},
+         LYRICS,
+         0,
+         FORMATTED,
+         {"quilmere-format: threshold 00:02:10 (none suggested: only 3 pauses, at least 4 "
+          "needed)\n"}},
+        {"check finds each kind",
+         {"--check"},
+         faulty,
+         3,
+         "1: short page, shown 1.50 s\n2: tags out of order\n"
+         "2: starts 0.10 s before the line before it ends\n",
+         {}},
+        {"check at the minimum page time",
+         {"--check", "--min-page", "00:01:50"},
+         faulty,
+         3,
+         "2: tags out of order\n2: starts 0.10 s before the line before it ends\n",
+         {}},
+        {"check finds nothing", {"--check"}, LYRICS, 0, "", {}},
+        {"balance", {"--balance", "--interval", "4"}, "a\nb\nc\nd\ne\n", 0, "a\nb\nc\n\nd\ne", {}},
+        {"balance in the LRC form",
+         {"--balance", "--interval=4", "--tags", "lrc"},
+         "[ti:x]\n[00:01.00]a\n[00:01.50]b\n[00:02.00]\n[00:02.50]c\n[00:03.00]d\n[00:04.00]e\n",
+         0,
+         "[ti:x]\n\n[00:01.00]a\n[00:01.50]b\n[00:02.00]\n[00:02.50]c\n\n[00:03.00]d\n[00:04.00]e",
+         {}},
+        {"check in the LRC form counts the lines of the output",
+         {"--tags", "lrc", "--check"},
+         "[ti:x]\n[00:01.00]a\n[00:02.00]b\n[00:02.50]c\n",
+         3,
+         "3: short page, shown 1.50 s\n",
+         {}},
+        {"malformed minimum page time",
+         {"--check", "--min-page", "2.00"},
+         LYRICS,
+         2,
+         "",
+         {"minimum page time must be mm:ss:SS"}},
+        {"check not in place",
+         {"--check", "-i", "lyrics.txt"},
+         "",
+         2,
+         "",
+         {"usage: quilmere-format"}},
+    };
+    write("lyrics.txt", LYRICS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = run(c.args, c.stdin_bytes, Stdin::pipe);
+        EXPECT_EQ(outcome.exit_code, c.exit_code);
+        EXPECT_EQ(outcome.out, platform_ends(c.out));
+        if (c.err_parts.empty()) {
+            EXPECT_EQ(outcome.err, "");
+        }
+        for (const std::string& part : c.err_parts) {
+            EXPECT_NE(outcome.err.find(part), std::string::npos)
+                << "standard error: " << outcome.err << "lacks: " << part;
+        }
+    }
+}
+
 TEST_F(QuilmereFormat, LongCancellingThresholdsAreExact) {
     const std::string pauses = "[00:00:00]a\n[00:01:71]b\n[00:03:41]c\n";
     const std::string break_at_171 = "[00:00:00]a\n\n[00:01:71]b\n[00:03:41]c";

@@ -1,7 +1,9 @@
 #include "text/lyrics/pauses.h"
 
 #include <cstdint>
+#include <utility>
 
+#include "text/lyrics/balanced_pages.h"
 #include "text/lyrics/line_scan.h"
 #include "text/lyrics/lrc_line_scan.h"
 #include "text/lyrics/lrc_pause_walk.h"
@@ -63,7 +65,8 @@ void for_each_stanza_break(std::span<const LinePause> lines, Centiseconds thresh
 
 template <class Text>
 std::vector<BlankLineReason> explain_blank_lines_in(Text text, Centiseconds threshold,
-                                                    LineCount line_count) {
+                                                    LineCount line_count,
+                                                    detail::PagePlan plan = {}) {
     std::vector<BlankLineReason> blanks;
     bool have_previous = false;
     std::optional<Centiseconds> previous_last;
@@ -78,7 +81,8 @@ std::vector<BlankLineReason> explain_blank_lines_in(Text text, Centiseconds thre
         // The formatter drops the blank lines and decides as it does between any two lines.
         if (have_previous) {
             const std::optional<Centiseconds> pause = pause_between(previous_last, facts.first);
-            const BreakReason reason = break_after(pause, threshold, line_count, pair);
+            const BreakReason reason = break_after(pause, threshold, plan.limit(line_count), pair);
+            plan.after(reason);
             for (std::size_t k = run_start; k < blanks.size(); ++k) {
                 blanks[k].pause = pause;
             }
@@ -140,7 +144,11 @@ std::vector<FormLinePause> form_line_pauses_in(Text text, TagForm form) {
 // Calls `visit(after, line, reason)` for every blank line that format_stanzas puts in.
 template <class Visit>
 void for_each_form_break(std::span<const FormLinePause> lines, Milliseconds threshold,
-                         LineCount line_count, Visit&& visit) {
+                         LineCount line_count, bool balance, Visit&& visit) {
+    detail::PagePlan plan;
+    if (balance) {
+        plan = detail::PagePlan(pause_sections(lines, threshold));
+    }
     const std::size_t n = lines.size();
     std::size_t headers = 0;
     while (headers < n && lines[headers].kind == LineKind::header) {
@@ -159,7 +167,8 @@ void for_each_form_break(std::span<const FormLinePause> lines, Milliseconds thre
         if (previous < n) {
             ++pair;
             const BreakReason reason =
-                break_after(lines[previous].pause, threshold, line_count, pair);
+                break_after(lines[previous].pause, threshold, plan.limit(line_count), pair);
+            plan.after(reason);
             if (reason != BreakReason::none) {
                 // After the line's empty timed lines.
                 std::size_t after = previous;
@@ -175,7 +184,8 @@ void for_each_form_break(std::span<const FormLinePause> lines, Milliseconds thre
 
 template <class Text>
 std::vector<FormBlankLineReason> explain_lrc_blank_lines(Text text, Milliseconds threshold,
-                                                         LineCount line_count) {
+                                                         LineCount line_count,
+                                                         detail::PagePlan plan) {
     std::vector<FormBlankLineReason> blanks;
     enum class Phase { start, headers, body } phase = Phase::start;
     detail::LrcPauseWalk walk;
@@ -210,7 +220,8 @@ std::vector<FormBlankLineReason> explain_lrc_blank_lines(Text text, Milliseconds
                     gap_end = blanks.size();
                 }
                 const BreakReason reason =
-                    break_after(measured->pause, threshold, line_count, pair);
+                    break_after(measured->pause, threshold, plan.limit(line_count), pair);
+                plan.after(reason);
                 for (std::size_t k = since_counted; k < blanks.size(); ++k) {
                     blanks[k].pause = measured->pause;
                     blanks[k].interval = measured->interval;
@@ -238,15 +249,21 @@ std::vector<FormBlankLineReason> explain_lrc_blank_lines(Text text, Milliseconds
 template <class Text>
 std::vector<FormBlankLineReason> form_explain_blank_lines_in(Text text, TagForm form,
                                                              Milliseconds threshold,
-                                                             LineCount line_count) {
+                                                             LineCount line_count, bool balance) {
+    // Balanced pages follow the pause sections of this very text.
+    detail::PagePlan plan;
+    if (balance) {
+        plan = detail::PagePlan(pause_sections(form_line_pauses_in(text, form), threshold));
+    }
     if (form == TagForm::lrc) {
-        return explain_lrc_blank_lines(text, threshold, line_count);
+        return explain_lrc_blank_lines(text, threshold, line_count, std::move(plan));
     }
     // Centiseconds compare with a threshold in centiseconds as they do in milliseconds, times
     // ten; a threshold between two whole centiseconds is rounded up, as no tag lies between.
     const Centiseconds threshold_cs = threshold >= 0 ? (threshold + 9) / 10 : threshold / 10;
     std::vector<FormBlankLineReason> blanks;
-    for (const BlankLineReason& blank : explain_blank_lines_in(text, threshold_cs, line_count)) {
+    for (const BlankLineReason& blank :
+         explain_blank_lines_in(text, threshold_cs, line_count, std::move(plan))) {
         const BreakReason reason = blank.cause == BlankLineCause::pause   ? BreakReason::pause
                                    : blank.cause == BlankLineCause::count ? BreakReason::count
                                                                           : BreakReason::none;
@@ -329,9 +346,10 @@ std::vector<FormLinePause> line_pauses(std::string_view text, TagForm form) {
 }
 
 std::vector<FormStanzaBreak> stanza_breaks(std::span<const FormLinePause> lines,
-                                           Milliseconds threshold, LineCount line_count) {
+                                           Milliseconds threshold, LineCount line_count,
+                                           bool balance) {
     std::vector<FormStanzaBreak> breaks;
-    for_each_form_break(lines, threshold, line_count,
+    for_each_form_break(lines, threshold, line_count, balance,
                         [&](std::size_t after, std::size_t line, BreakReason reason) {
                             breaks.push_back({after, line, reason});
                         });
@@ -339,21 +357,23 @@ std::vector<FormStanzaBreak> stanza_breaks(std::span<const FormLinePause> lines,
 }
 
 std::size_t count_stanza_breaks(std::span<const FormLinePause> lines, Milliseconds threshold,
-                                LineCount line_count) {
+                                LineCount line_count, bool balance) {
     std::size_t count = 0;
-    for_each_form_break(lines, threshold, line_count,
+    for_each_form_break(lines, threshold, line_count, balance,
                         [&count](std::size_t, std::size_t, BreakReason) { ++count; });
     return count;
 }
 
 std::vector<FormBlankLineReason> explain_blank_lines(std::u16string_view text, TagForm form,
-                                                     Milliseconds threshold, LineCount line_count) {
-    return form_explain_blank_lines_in(text, form, threshold, line_count);
+                                                     Milliseconds threshold, LineCount line_count,
+                                                     bool balance) {
+    return form_explain_blank_lines_in(text, form, threshold, line_count, balance);
 }
 
 std::vector<FormBlankLineReason> explain_blank_lines(std::string_view text, TagForm form,
-                                                     Milliseconds threshold, LineCount line_count) {
-    return form_explain_blank_lines_in(text, form, threshold, line_count);
+                                                     Milliseconds threshold, LineCount line_count,
+                                                     bool balance) {
+    return form_explain_blank_lines_in(text, form, threshold, line_count, balance);
 }
 
 }  // namespace quilmere::text

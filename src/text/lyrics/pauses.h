@@ -156,10 +156,12 @@ struct FormStanzaBreak {
 
 // The blank lines that format_stanzas puts in with `threshold` in milliseconds (a centisecond
 // threshold times ten, see to_milliseconds), in order.
+// With `balance`, as format_stanzas puts them in with balanced pages (see balanced_pages.h).
 std::vector<FormStanzaBreak> stanza_breaks(std::span<const FormLinePause> lines,
-                                           Milliseconds threshold, LineCount line_count);
+                                           Milliseconds threshold, LineCount line_count,
+                                           bool balance = false);
 std::size_t count_stanza_breaks(std::span<const FormLinePause> lines, Milliseconds threshold,
-                                LineCount line_count);
+                                LineCount line_count, bool balance = false);
 
 // A blank line of a text as it stands and what explains it: reason none when typed by hand.
 struct FormBlankLineReason {
@@ -173,10 +175,13 @@ struct FormBlankLineReason {
 };
 
 // explain_blank_lines for either form: where format_stanzas, given this very text, would put a
-// blank line, the first blank line there has that blank line's reason.
+// blank line, the first blank line there has that blank line's reason. With `balance`, where it
+// would with balanced pages.
 std::vector<FormBlankLineReason> explain_blank_lines(std::u16string_view text, TagForm form,
-                                                     Milliseconds threshold, LineCount line_count);
+                                                     Milliseconds threshold, LineCount line_count,
+                                                     bool balance = false);
 std::vector<FormBlankLineReason> explain_blank_lines(std::string_view text, TagForm form,
-                                                     Milliseconds threshold, LineCount line_count);
+                                                     Milliseconds threshold, LineCount line_count,
+                                                     bool balance = false);
 
 }  // namespace quilmere::text

@@ -49,16 +49,32 @@ void format_stanzas(std::u16string_view input, Centiseconds threshold, LineCount
     StanzaEmitter(threshold, line_count).add_utf16(input, sink);
 }
 
+namespace {
+
+// An emitter for the whole of `input`, which knows its pause sections when pages are balanced.
+template <class Text>
+StanzaEmitter whole_text_emitter(Text input, Centiseconds threshold, LineCount line_count,
+                                 FormOptions options) {
+    StanzaEmitter emitter(threshold, line_count, options);
+    if (options.balance) {
+        emitter.balance_pages(
+            pause_sections(line_pauses(input, options.form), threshold_milliseconds(threshold)));
+    }
+    return emitter;
+}
+
+}  // namespace
+
 void format_stanzas(std::u16string_view input, Centiseconds threshold, LineCount line_count,
                     FormOptions options, Utf16Sink sink) {
-    StanzaEmitter emitter(threshold, line_count, options);
+    StanzaEmitter emitter = whole_text_emitter(input, threshold, line_count, options);
     emitter.add_utf16(input, sink);
     emitter.finish_utf16(sink);
 }
 
 void format_stanzas_utf8(std::string_view input, Centiseconds threshold, LineCount line_count,
                          FormOptions options, Utf8Sink sink) {
-    StanzaEmitter emitter(threshold, line_count, options);
+    StanzaEmitter emitter = whole_text_emitter(input, threshold, line_count, options);
     emitter.add_utf8(input, sink);
     emitter.finish_utf8(sink);
 }
@@ -77,8 +93,9 @@ StanzaEmitter::Before StanzaEmitter::next_line(std::optional<Centiseconds> first
     // line arrives; the last line therefore never gets a blank line after it.
     Before before = Before::nothing;
     if (have_previous_) {
-        const BreakReason reason =
-            break_after(pause_between(previous_last_, first), threshold_, line_count_, pair_);
+        const BreakReason reason = break_after(pause_between(previous_last_, first), threshold_,
+                                               plan_.limit(line_count_), pair_);
+        plan_.after(reason);
         before = reason == BreakReason::none ? Before::line_break : Before::blank_line;
     }
     ++pair_;
@@ -178,7 +195,9 @@ void StanzaEmitter::add_lrc_lines(Text part, Sink sink) {
             }
             continue;
         } else if (pending_) {
-            const BreakReason reason = break_after(measured->pause, threshold, line_count_, pair_);
+            const BreakReason reason =
+                break_after(measured->pause, threshold, plan_.limit(line_count_), pair_);
+            plan_.after(reason);
             if (reason == BreakReason::none) {
                 sink(line_breaks<Text>(1));
             } else {

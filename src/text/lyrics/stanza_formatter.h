@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "text/lyrics/balanced_pages.h"
 #include "text/lyrics/lrc_pause_walk.h"
 #include "text/lyrics/piece_sink.h"
 #include "text/lyrics/tag_form.h"
@@ -19,14 +22,19 @@ namespace quilmere::text {
 
 // How a text's tags are read, and what the LRC form adds.
 struct FormOptions {
-    constexpr FormOptions(TagForm form = TagForm::standard, bool timed_breaks = false)
-        : form(form), timed_breaks(timed_breaks) {}
+    constexpr FormOptions(TagForm form = TagForm::standard, bool timed_breaks = false,
+                          bool balance = false)
+        : form(form), timed_breaks(timed_breaks), balance(balance) {}
 
     TagForm form;
     // LRC form only: where a pause breaks after a lyric line whose last tag ends it, with text
     // before that tag, and no empty timed line follows it, one is added with that tag's time,
     // "[" + the inside of the tag + "]", so that players clear the screen there.
     bool timed_breaks;
+    // The interval is the most lines a page may hold, and the lines between two pause breaks
+    // are cut into pages of sizes that differ by at most one (see balanced_pages.h). Pause
+    // breaks stay where they are.
+    bool balance;
 };
 
 // Drops blank lines, trims line ends and puts one empty line after every `line_count`-th line
@@ -54,6 +62,12 @@ class StanzaEmitter {
   public:
     StanzaEmitter(Centiseconds threshold, LineCount line_count, FormOptions options = {})
         : threshold_(threshold), line_count_(line_count), options_(options) {}
+
+    // With balanced pages, before the first part: the counted lines between the pause breaks
+    // of the whole text, as pause_sections gives them. Without it the plain interval counts.
+    void balance_pages(std::vector<LineCount> sections) {
+        plan_ = detail::PagePlan(std::move(sections));
+    }
 
     void add_utf16(std::u16string_view part, Utf16Sink sink);
     void add_utf8(std::string_view part, Utf8Sink sink);
@@ -86,6 +100,7 @@ class StanzaEmitter {
     bool have_previous_ = false;
     std::optional<Centiseconds> previous_last_;
     LineCount pair_ = 0;
+    detail::PagePlan plan_;
 
     // The LRC form's state between lines.
     enum class Phase { start, headers, body };
