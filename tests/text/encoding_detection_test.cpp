@@ -75,8 +75,9 @@ TEST(DetectEncoding, OffersOnlyWhatConvertsWhole) {
     const std::string cp932 = "\x82\xA0\x82\xA2\x82\xA4"s;  // あいう
     EXPECT_EQ(text::choose_encoding(cp932, {"GB18030", "Shift_JIS"}).encoding, Encoding::shift_jis);
     EXPECT_EQ(text::choose_encoding(cp932, {"GB18030"}).encoding, Encoding::gb18030);
-    // 0x80 has no character in CP932 (CP949 has U+0080): the next name qualifies, or nothing.
-    EXPECT_EQ(text::choose_encoding(cp932 + "\x80", {"Shift_JIS", "EUC-KR"}).encoding,
+    // A0 A1 is no character in CP932 (CP949 has one, in GB18030 too): the next name qualifies,
+    // or nothing.
+    EXPECT_EQ(text::choose_encoding(cp932 + "\xA0\xA1", {"Shift_JIS", "EUC-KR"}).encoding,
               Encoding::cp949);
     const text::Detection none = text::choose_encoding(cp932 + "\x80", {"Shift_JIS", "KOI8-R"});
     EXPECT_EQ(none.encoding, std::nullopt);

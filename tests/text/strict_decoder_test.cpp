@@ -204,10 +204,11 @@ TEST(StrictDecoder, AnyCutGivesTheSameResult) {
 }
 
 // The multi-byte encodings look most sequences up in a table of ICU's answers: every one- and
-// two-byte sequence, alone and between ASCII, must give what ICU itself gives.
+// two-byte sequence, alone and between ASCII, must give what ICU itself gives, but for the single
+// bytes the encoding leaves undefined. Big5 has its own table (Big5.EverySequenceAsTheStandard).
 TEST(StrictDecoder, LookupsAgreeWithIcu) {
-    for (const Encoding encoding : {Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030,
-                                    Encoding::big5, Encoding::cp949}) {
+    for (const Encoding encoding :
+         {Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030, Encoding::cp949}) {
         int disagreements = 0;
         for (unsigned first = 0; first < 256; ++first) {
             for (unsigned second = 0; second < 257; ++second) {

@@ -534,16 +534,16 @@ TEST_F(QuilmereFormat, InvalidInTheNamedEncoding) {
     const std::vector<Row> rows = {
         {"shift_jis", "[00:01:00]\x96\xE9\r\n[00:02:00]\x96",
          "Shift_JIS (CP932) (first bad "
-         "sequence at byte 24)"},
-        {"cp932", "[00:01:00]\x85\x40", "Shift_JIS (CP932) (first bad sequence at byte 10)"},
+         "sequence at byte 25)"},
+        {"cp932", "[00:01:00]\x85\x40", "Shift_JIS (CP932) (first bad sequence at byte 11)"},
         {"utf-16le",
          std::string("[\0"
                      "0\0\x00\xD8"
                      "0\0",
                      8),
-         "UTF-16LE (first bad sequence at byte 4)"},
-        {"gb18030", "\xC4\xE3\x81\x30", "GB18030 (first bad sequence at byte 2)"},
-        {"utf-8", "ab\xE3\x81", "UTF-8 (first bad sequence at byte 2)"},
+         "UTF-16LE (first bad sequence at byte 5)"},
+        {"gb18030", "\xC4\xE3\x81\x30", "GB18030 (first bad sequence at byte 3)"},
+        {"utf-8", "ab\xE3\x81", "UTF-8 (first bad sequence at byte 3)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -67,7 +67,7 @@ class EncodingOpenTest : public QObject {
         const QString& message = dialogs().errors.constFirst();
         QVERIFY2(message.startsWith(QStringLiteral("ファイルを開けません: ")), qPrintable(message));
         QVERIFY(message.contains(QDir::toNativeSeparators(path)));
-        QVERIFY(message.contains(QStringLiteral("UTF-8 のテキストではありません（10 バイト目）")));
+        QVERIFY(message.contains(QStringLiteral("UTF-8 のテキストではありません（11 バイト目）")));
         QCOMPARE(dialogs().previews, QStringList{SHIFT_JIS_TEXT});
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
         QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
@@ -156,7 +156,7 @@ class EncodingOpenTest : public QObject {
         QCOMPARE(dialogs().encoding_selected, QList<int>{1});
         QCOMPARE(dialogs().encoding_previews.at(1), SHIFT_JIS_TEXT);
         QCOMPARE(dialogs().encoding_previews.at(0),
-                 QStringLiteral("UTF-8 のテキストではありません（10 バイト目）。"
+                 QStringLiteral("UTF-8 のテキストではありません（11 バイト目）。"
                                 "Shift_JIS など別の文字コードのファイルは、"
                                 "UTF-8 で保存し直してから開いてください。"));
         QVERIFY(dialogs().errors.isEmpty());
@@ -173,7 +173,7 @@ class EncodingOpenTest : public QObject {
         // 0x8F starts a three-byte sequence in EUC-JP; 0x91 0x82 after it is invalid.
         QTest::newRow("euc-jp") << 2 << QStringLiteral("EUC-JP のテキストではありません（");
         QTest::newRow("utf-8") << 0
-                               << QStringLiteral("UTF-8 のテキストではありません（10 バイト目）");
+                               << QStringLiteral("UTF-8 のテキストではありません（11 バイト目）");
         QTest::newRow("cancel") << -1 << QString();
     }
     void a_wrong_or_no_choice_changes_nothing() {

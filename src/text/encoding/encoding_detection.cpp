@@ -66,6 +66,23 @@ constexpr std::array<EncodingName, 4> DETECTOR_NAMES = {{
     {"uhc", Encoding::cp949},
 }};
 
+// The encodings that read nearly any text of high bytes as something: each is a candidate
+// whether the detector names it or not.
+constexpr std::array<Encoding, 5> MULTI_BYTE = {
+    Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030, Encoding::big5, Encoding::cp949,
+};
+
+// Confidences (0 to 100): a name from a detector that gives none, one not named at all, the
+// least that sets one candidate apart and how far above the others it must be.
+constexpr int CERTAIN = 100;
+constexpr int NOT_NAMED = 0;
+constexpr int CLEAR = 90;
+constexpr int MARGIN = 20;
+
+bool is_japanese(Encoding encoding) {
+    return encoding == Encoding::shift_jis || encoding == Encoding::euc_jp;
+}
+
 }  // namespace
 
 std::string without_time_tags(std::string_view bytes) {
@@ -92,6 +109,14 @@ std::string without_time_tags(std::string_view bytes) {
 
 std::vector<std::string> detector_names(std::string_view bytes) {
     std::vector<std::string> names;
+    for (DetectorMatch& match : detector_matches(bytes)) {
+        names.push_back(std::move(match.name));
+    }
+    return names;
+}
+
+std::vector<DetectorMatch> detector_matches(std::string_view bytes) {
+    std::vector<DetectorMatch> names;
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCharsetDetector, decltype(&ucsdet_close)> detector(ucsdet_open(&status),
                                                                               &ucsdet_close);
@@ -102,8 +127,9 @@ std::vector<std::string> detector_names(std::string_view bytes) {
     std::int32_t found = 0;
     const UCharsetMatch** matches = ucsdet_detectAll(detector.get(), &found, &status);
     for (std::int32_t k = 0; U_SUCCESS(status) && k < found; ++k) {
-        if (ucsdet_getConfidence(matches[k], &status) > MERE_VALIDITY) {
-            names.emplace_back(ucsdet_getName(matches[k], &status));
+        const std::int32_t confidence = ucsdet_getConfidence(matches[k], &status);
+        if (confidence > MERE_VALIDITY) {
+            names.push_back({ucsdet_getName(matches[k], &status), confidence});
         }
     }
     return names;
@@ -116,39 +142,90 @@ std::optional<Encoding> encoding_from_charset(std::string_view charset) {
     return find_encoding_name(DETECTOR_NAMES, charset);
 }
 
-Detection choose_encoding(std::string_view bytes, std::vector<std::string> named) {
+Detection choose_encoding(std::string_view bytes, std::vector<std::string> named,
+                          std::vector<int> confidences) {
     Detection result;
-    std::vector<Encoding> candidates;
-    for (const std::string& name : named) {
-        const std::optional<Encoding> encoding = encoding_from_charset(name);
-        if (encoding &&
-            std::find(candidates.begin(), candidates.end(), *encoding) == candidates.end()) {
-            candidates.push_back(*encoding);
+    confidences.resize(named.size(), CERTAIN);
+    // Each encoding once, with the detector's highest confidence in it.
+    std::vector<std::pair<Encoding, int>> rated;
+    for (const Encoding encoding : MULTI_BYTE) {
+        rated.emplace_back(encoding, NOT_NAMED);
+    }
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        const std::optional<Encoding> encoding = encoding_from_charset(named[k]);
+        if (!encoding) {
+            continue;
+        }
+        const auto found = std::find_if(rated.begin(), rated.end(), [&](const auto& entry) {
+            return entry.first == *encoding;
+        });
+        if (found == rated.end()) {
+            rated.emplace_back(*encoding, confidences[k]);
+        } else {
+            found->second = std::max(found->second, confidences[k]);
         }
     }
     result.named = std::move(named);
-    // The window is Japanese: CP932 goes first whenever the detector names it at all.
-    const auto cp932 = std::find(candidates.begin(), candidates.end(), Encoding::shift_jis);
-    if (cp932 != candidates.end()) {
-        std::rotate(candidates.begin(), cp932, cp932 + 1);
-    }
-    for (const Encoding encoding : candidates) {
-        if (is_valid_in(bytes, encoding)) {
-            result.encoding = encoding;
-            break;
+    std::erase_if(rated, [&](const auto& entry) { return !is_valid_in(bytes, entry.first); });
+    // Likeliest first; at equal confidence the Japanese encodings, then the order above.
+    std::stable_sort(rated.begin(), rated.end(), [](const auto& a, const auto& b) {
+        if (a.second != b.second) {
+            return a.second > b.second;
         }
+        return is_japanese(a.first) && !is_japanese(b.first);
+    });
+    if (rated.empty()) {
+        return result;
+    }
+    const auto& [best, confidence] = rated.front();
+    if (rated.size() == 1) {
+        if (confidence > NOT_NAMED) {
+            result.encoding = best;
+        }
+        return result;
+    }
+    const int runner_up = rated[1].second;
+    const bool set_apart = confidence >= CLEAR && (confidence - runner_up >= MARGIN ||
+                                                   (is_japanese(best) && confidence >= runner_up));
+    if (set_apart) {
+        result.encoding = best;
+        return result;
+    }
+    for (const auto& entry : rated) {
+        result.candidates.push_back(entry.first);
     }
     return result;
 }
 
+namespace {
+
+// The rule with ICU's detector, which judges the bytes without their time tags.
+Detection choose_detected(std::string_view bytes) {
+    std::vector<std::string> names;
+    std::vector<int> confidences;
+    for (DetectorMatch& match :
+         detector_matches(without_time_tags(bytes.substr(0, DETECTOR_SAMPLE)))) {
+        names.push_back(std::move(match.name));
+        confidences.push_back(match.confidence);
+    }
+    return choose_encoding(bytes, std::move(names), std::move(confidences));
+}
+
+}  // namespace
+
 Detection detect_encoding(std::string_view bytes) {
     if (is_utf8(bytes)) {
-        // ISO-2022-JP is seven-bit and so valid UTF-8 too; its escape sequences tell it.
+        // ISO-2022-JP is seven-bit and so valid UTF-8 too (and in every multi-byte encoding);
+        // its escape sequences tell it.
         if (bytes.find('\x1B') != std::string_view::npos) {
-            Detection iso = choose_encoding(
-                bytes, detector_names(without_time_tags(bytes.substr(0, DETECTOR_SAMPLE))));
-            if (iso.encoding == Encoding::iso_2022_jp) {
-                return iso;
+            for (const DetectorMatch& match :
+                 detector_matches(without_time_tags(bytes.substr(0, DETECTOR_SAMPLE)))) {
+                if (encoding_from_charset(match.name) == Encoding::iso_2022_jp &&
+                    is_valid_in(bytes, Encoding::iso_2022_jp)) {
+                    Detection iso;
+                    iso.encoding = Encoding::iso_2022_jp;
+                    return iso;
+                }
             }
         }
         Detection result;
@@ -172,8 +249,7 @@ Detection detect_encoding(std::string_view bytes) {
             return result;
         }
     }
-    std::string sample = without_time_tags(bytes.substr(0, DETECTOR_SAMPLE));
-    return choose_encoding(bytes, detector_names(sample));
+    return choose_detected(bytes);
 }
 
 }  // namespace quilmere::text

@@ -104,7 +104,7 @@ FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer) {
                 QStringLiteral("UTF-8 のテキストではありません（%1 バイト目）。"
                                "Shift_JIS など別の文字コードのファイルは、"
                                "UTF-8 で保存し直してから開いてください。")
-                    .arg(check.error_offset())};
+                    .arg(check.error_offset() + 1)};
     }
     std::string& bytes = file.bytes;
     if (bytes.find('\r') != std::string::npos) {
@@ -131,7 +131,7 @@ FileOutcome read_lyric_file_as(const QString& path, text::Encoding encoding) {
                     .arg(QString::fromUtf8(
                         text::encoding_label(encoding).data(),
                         static_cast<qsizetype>(text::encoding_label(encoding).size())))
-                    .arg(decoded.error_offset)};
+                    .arg(decoded.error_offset + 1)};
     }
     return {true, from_utf16(decoded.text), {}};
 }
