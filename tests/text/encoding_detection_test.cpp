@@ -85,6 +85,42 @@ TEST(DetectEncoding, OffersOnlyWhatConvertsWhole) {
     EXPECT_EQ(text::choose_encoding(cp932, {}).encoding, std::nullopt);
 }
 
+// GB18030 and CP949 read almost any pair of high bytes: where the detector does not set one
+// encoding apart, none is chosen and each that reads the whole file is named, likeliest first.
+TEST(DetectEncoding, DoesNotChooseBetweenLookalikes) {
+    // "똠방각하의 몸은 혼자 컸다", "햏자는 법을 몰라 뷁" in CP949: 똠 (8C 63), 햏 (C1 64) and
+    // 뷁 (94 EE) are beyond EUC-KR, and the detector saw GB18030 (73) in it.
+    const std::string korean =
+        "[00:01:00]\x8C"
+        "c\xB9\xE6\xB0\xA2\xC7\xCF\xC0\xC7 \xB8\xF6\xC0\xBA \xC8\xA5\xC0\xDA "
+        "\xC4\xC7\xB4\xD9\r\n[00:05:00]\xC1"
+        "d\xC0\xDA\xB4\xC2 \xB9\xFD\xC0\xBB \xB8\xF4\xB6\xF3 "
+        "\x94\xEE\r\n"s;
+    const text::Detection detection = text::detect_encoding(korean);
+    EXPECT_EQ(detection.encoding, std::nullopt);
+    EXPECT_EQ(detection.candidates, (std::vector<Encoding>{Encoding::gb18030, Encoding::cp949}));
+    // The rule with a detector's confidences: close ones leave the choice open, a clear lead
+    // (or a Japanese encoding at the top) takes it.
+    const std::string both = "\xB0\xA1\xB0\xA2\xB0\xA3"s;  // CP949 가각간, GB18030 啊阿埃
+    struct Row {
+        std::vector<std::string> names;
+        std::vector<int> confidences;
+        std::optional<Encoding> expected;
+    };
+    const std::vector<Row> rows = {
+        {{"EUC-KR", "GB18030"}, {70, 60}, std::nullopt},
+        {{"GB18030"}, {73}, std::nullopt},
+        {{"EUC-KR", "GB18030"}, {100, 75}, Encoding::cp949},
+        {{"GB18030", "EUC-KR"}, {100, 85}, std::nullopt},
+        {{"EUC-JP", "Big5"}, {100, 100}, Encoding::euc_jp},
+        {{"Big5", "EUC-JP"}, {100, 95}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(text::choose_encoding(both, row.names, row.confidences).encoding, row.expected)
+            << row.names.front() << " " << row.confidences.front();
+    }
+}
+
 TEST(DetectEncoding, TakesOutTheTimeTags) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[00:12:34]a[00:12:50]b", "ab"},
