@@ -277,7 +277,7 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
          "[00:01:00]ab\xE3\x81\r\n",
          1,
          "",
-         {"standard input", "byte 12"}},
+         {"standard input", "at byte 13)"}},
     };
     write("lyrics.txt", LYRICS);
     write("-lyrics.txt", LYRICS);
