@@ -79,7 +79,7 @@ class FileDropFilter : public QObject {
 
 }  // namespace
 
-FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer) {
+FileOutcome read_lyric_file(const QString& path, std::vector<EncodingOffer>* offers) {
     text::FileBytes file = text::read_file_bytes(QFile::encodeName(path).toStdString());
     if (file.system_error != 0) {
         return {false, {}, files::failure_reason(files::FileAction::read, file.system_error)};
@@ -89,13 +89,16 @@ FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer) {
     text::Utf8Checker check;
     if (!check.feed(file.bytes) || !check.finish()) {
         // Only offered: the detector's answer is a guess until the user has seen the text.
-        if (offer != nullptr) {
+        if (offers != nullptr) {
             const text::Detection detection = text::detect_encoding(file.bytes);
+            std::vector<text::Encoding> encodings = detection.candidates;
             if (detection.encoding && *detection.encoding != text::Encoding::utf8) {
-                const text::DecodedText decoded = text::decode_as(file.bytes, *detection.encoding);
+                encodings.push_back(*detection.encoding);
+            }
+            for (const text::Encoding encoding : encodings) {
+                const text::DecodedText decoded = text::decode_as(file.bytes, encoding);
                 if (decoded.ok) {
-                    offer->encoding = detection.encoding;
-                    offer->text = from_utf16(decoded.text);
+                    offers->push_back({encoding, from_utf16(decoded.text)});
                 }
             }
         }

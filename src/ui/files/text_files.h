@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "text/encoding/text_encoding.h"
 
@@ -17,16 +18,17 @@ struct FileOutcome {
     QString error;  // why it failed, in the user's words
 };
 
-// For a file that is not UTF-8 but whose encoding the program can tell: that encoding and the
-// whole text as it reads in it. Never put into the input without the user's say-so.
+// For a file that is not UTF-8: an encoding it may be in and the whole text as it reads in it.
+// Never put into the input without the user's say-so.
 struct EncodingOffer {
-    std::optional<text::Encoding> encoding;
+    text::Encoding encoding;
     QString text;
 };
 
 // Reads a whole UTF-8 file (CR LF and CR become LF, a byte-order mark stays).
-// When it is not UTF-8, `offer` (if given) gets the encoding it reads in, where one can be told.
-FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer = nullptr);
+// When it is not UTF-8, `offers` (if given) gets the encoding it reads in, where one can be
+// told, or each that reads it whole, likeliest first, where the program cannot tell them apart.
+FileOutcome read_lyric_file(const QString& path, std::vector<EncodingOffer>* offers = nullptr);
 
 // Reads a whole file in `encoding`, as strictly as UTF-8: the first invalid or unmappable
 // sequence fails it, with its byte offset in the message.

@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "ui/window/dialogs.h"
 #include "ui/editor/editor_pane.h"
-#include "ui/window/main_window.h"
 #include "ui/files/recent_files.h"
 #include "ui/files/text_files.h"
+#include "ui/window/dialogs.h"
+#include "ui/window/main_window.h"
 
 namespace quilmere::ui {
 
@@ -45,20 +45,25 @@ void MainWindow::open_file() {
 }
 
 bool MainWindow::open_path(const QString& path) {
-    EncodingOffer offer;
-    const FileOutcome read = read_lyric_file(path, &offer);
+    std::vector<EncodingOffer> offers;
+    const FileOutcome read = read_lyric_file(path, &offers);
     if (!read.ok) {
         const QString message = open_error(path, read.error);
-        if (!offer.encoding) {
+        if (offers.empty()) {
             dialogs_->show_error(this, message);
             return false;
         }
-        const QString button = QStringLiteral("%1 として開く").arg(label_of(*offer.encoding));
-        if (!dialogs_->show_error_with_offer(this, message, button,
-                                             first_lines(offer.text, PREVIEW_LINES))) {
+        QStringList buttons;
+        QStringList previews;
+        for (const EncodingOffer& offer : offers) {
+            buttons.append(QStringLiteral("%1 として開く").arg(label_of(offer.encoding)));
+            previews.append(first_lines(offer.text, PREVIEW_LINES));
+        }
+        const int chosen = dialogs_->show_error_with_offers(this, message, buttons, previews);
+        if (chosen < 0 || chosen >= static_cast<int>(offers.size())) {
             return false;
         }
-        fill_input(offer.text);
+        fill_input(offers[static_cast<std::size_t>(chosen)].text);
         remember_file(path);
         return true;
     }
