@@ -140,6 +140,9 @@ TEST(StrictDecoder, StopsAtTheFirstBadSequence) {
         {Encoding::iso_2022_jp, "\x1B$B0!\n0!\x1B(B"s, 5},
         {Encoding::iso_2022_jp, "a\r\n\x1B$B0!\r\n"s, 8},
         {Encoding::iso_2022_jp, "\x1B$B0\n"s, 3},  // half a character before it
+        // A control byte in the pair before the break: the converter's own fault comes first.
+        {Encoding::iso_2022_jp, "\x1B$B$50\0\r\n"s, 5},
+        {Encoding::iso_2022_jp, "\x1B$B0!\t\n"s, 5},
         {Encoding::cp949, "\xB0\xA1\xA1\x30"s, 2},
         {Encoding::cp949, "\xB0"s, 0},
         {Encoding::utf16le,

@@ -24,7 +24,12 @@ std::size_t Iso2022JpLines::first_fault(std::string_view bytes) {
             }
             continue;
         }
-        if (set_ == Set::two_byte && byte >= 0x21 && byte <= 0x7E) {
+        if (set_ != Set::one_byte && (byte < 0x21 || byte > 0x7E)) {
+            // The converter refuses this byte itself (at the pair it begins or ends), before
+            // any line break after it.
+            return std::string_view::npos;
+        }
+        if (set_ == Set::two_byte) {
             half_ = !half_;
         }
     }
