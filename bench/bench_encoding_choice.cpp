@@ -55,8 +55,9 @@ class BenchDialogs : public quilmere::ui::Dialogs {
     void show_error(QWidget*, const QString& message) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(message));
     }
-    bool show_error_with_offer(QWidget*, const QString&, const QString&, const QString&) override {
-        return true;
+    int show_error_with_offers(QWidget*, const QString&, const QStringList&,
+                               const QStringList&) override {
+        return 0;
     }
     void open_url(const QUrl&) override {}
 

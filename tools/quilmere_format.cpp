@@ -160,7 +160,7 @@ bool check_input(InputSource& input, const std::string& name, text::Encoding enc
     }
     if (!valid) {
         report(name + ": not valid " + std::string(text::encoding_label(encoding)) +
-               " (first bad sequence at byte " + std::to_string(error_offset) + ")");
+               " (first bad sequence at byte " + std::to_string(error_offset + 1) + ")");
         return false;
     }
     return true;
@@ -178,6 +178,16 @@ std::optional<text::Encoding> detect_input(InputSource& input, const std::string
         return std::nullopt;
     }
     const text::Detection detection = text::detect_encoding(bytes);
+    if (!detection.candidates.empty()) {
+        std::string names;
+        for (std::size_t k = 0; k < detection.candidates.size(); ++k) {
+            names += k == 0 ? "" : k + 1 == detection.candidates.size() ? " and " : ", ";
+            names += text::encoding_option_name(detection.candidates[k]);
+        }
+        report(name + ": cannot tell the encoding: " + names +
+               " each read the whole input (choose one with --encoding)");
+        return std::nullopt;
+    }
     if (!detection.encoding) {
         std::string found;
         for (const std::string& charset : detection.named) {

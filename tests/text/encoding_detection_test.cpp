@@ -75,13 +75,50 @@ TEST(DetectEncoding, OffersOnlyWhatConvertsWhole) {
     const std::string cp932 = "\x82\xA0\x82\xA2\x82\xA4"s;  // あいう
     EXPECT_EQ(text::choose_encoding(cp932, {"GB18030", "Shift_JIS"}).encoding, Encoding::shift_jis);
     EXPECT_EQ(text::choose_encoding(cp932, {"GB18030"}).encoding, Encoding::gb18030);
-    // 0x80 has no character in CP932 (CP949 has U+0080): the next name qualifies, or nothing.
-    EXPECT_EQ(text::choose_encoding(cp932 + "\x80", {"Shift_JIS", "EUC-KR"}).encoding,
+    // A0 A1 is no character in CP932 (CP949 has one, in GB18030 too): the next name qualifies,
+    // or nothing.
+    EXPECT_EQ(text::choose_encoding(cp932 + "\xA0\xA1", {"Shift_JIS", "EUC-KR"}).encoding,
               Encoding::cp949);
     const text::Detection none = text::choose_encoding(cp932 + "\x80", {"Shift_JIS", "KOI8-R"});
     EXPECT_EQ(none.encoding, std::nullopt);
     EXPECT_EQ(none.named, (std::vector<std::string>{"Shift_JIS", "KOI8-R"}));
     EXPECT_EQ(text::choose_encoding(cp932, {}).encoding, std::nullopt);
+}
+
+// GB18030 and CP949 read almost any pair of high bytes: where the detector does not set one
+// encoding apart, none is chosen and each that reads the whole file is named, likeliest first.
+TEST(DetectEncoding, DoesNotChooseBetweenLookalikes) {
+    // "똠방각하의 몸은 혼자 컸다", "햏자는 법을 몰라 뷁" in CP949: 똠 (8C 63), 햏 (C1 64) and
+    // 뷁 (94 EE) are beyond EUC-KR, and the detector saw GB18030 (73) in it.
+    const std::string korean =
+        "[00:01:00]\x8C"
+        "c\xB9\xE6\xB0\xA2\xC7\xCF\xC0\xC7 \xB8\xF6\xC0\xBA \xC8\xA5\xC0\xDA "
+        "\xC4\xC7\xB4\xD9\r\n[00:05:00]\xC1"
+        "d\xC0\xDA\xB4\xC2 \xB9\xFD\xC0\xBB \xB8\xF4\xB6\xF3 "
+        "\x94\xEE\r\n"s;
+    const text::Detection detection = text::detect_encoding(korean);
+    EXPECT_EQ(detection.encoding, std::nullopt);
+    EXPECT_EQ(detection.candidates, (std::vector<Encoding>{Encoding::gb18030, Encoding::cp949}));
+    // The rule with a detector's confidences: close ones leave the choice open, a clear lead
+    // (or a Japanese encoding at the top) takes it.
+    const std::string both = "\xB0\xA1\xB0\xA2\xB0\xA3"s;  // CP949 가각간, GB18030 啊阿埃
+    struct Row {
+        std::vector<std::string> names;
+        std::vector<int> confidences;
+        std::optional<Encoding> expected;
+    };
+    const std::vector<Row> rows = {
+        {{"EUC-KR", "GB18030"}, {70, 60}, std::nullopt},
+        {{"GB18030"}, {73}, std::nullopt},
+        {{"EUC-KR", "GB18030"}, {100, 75}, Encoding::cp949},
+        {{"GB18030", "EUC-KR"}, {100, 85}, std::nullopt},
+        {{"EUC-JP", "Big5"}, {100, 100}, Encoding::euc_jp},
+        {{"Big5", "EUC-JP"}, {100, 95}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(text::choose_encoding(both, row.names, row.confidences).encoding, row.expected)
+            << row.names.front() << " " << row.confidences.front();
+    }
 }
 
 TEST(DetectEncoding, TakesOutTheTimeTags) {

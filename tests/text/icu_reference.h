@@ -15,9 +15,29 @@
 
 namespace quilmere::text::checks {
 
+// Single bytes that ICU reads as C1 controls or private-use characters but the encoding leaves
+// undefined: the program refuses them. None of them is ever a trail byte there.
+inline bool is_undefined_byte(unsigned char byte, Encoding encoding) {
+    switch (encoding) {
+        case Encoding::euc_jp:
+            return (byte >= 0x80 && byte <= 0x8D) || (byte >= 0x90 && byte <= 0x9F);
+        case Encoding::cp949:
+            return byte == 0x80 || byte == 0xFF;
+        default:
+            return false;
+    }
+}
+
 // The whole input in one call, stopping at the first fault, then CR LF and lone CR made LF (and
-// CP932's control codes put back as Windows has them).
+// CP932's control codes put back as Windows has them). An undefined byte is a fault too.
 inline DecodedText icu_reference_decode(std::string_view bytes, Encoding encoding) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (is_undefined_byte(static_cast<unsigned char>(bytes[i]), encoding)) {
+            // A fault before it comes first, a lead byte that it cuts off included.
+            DecodedText before = icu_reference_decode(bytes.substr(0, i), encoding);
+            return before.ok ? DecodedText{{}, false, i} : before;
+        }
+    }
     DecodedText result;
     UErrorCode status = U_ZERO_ERROR;
     UConverter* converter = ucnv_open(encoding_info(encoding).converter.data(), &status);

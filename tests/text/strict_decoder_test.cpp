@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "text/encoding/file_codec.h"
 #include "text/encoding/strict_decoder.h"
 #include "text/encoding/text_encoding.h"
+#include "text/lyrics/line_ends.h"
 
 namespace {
 
@@ -56,6 +60,15 @@ TEST(StrictDecoder, DecodesEachEncoding) {
         {Encoding::iso_2022_jp, "a\x1B$B$\"\x1B(Bb"s, u"a\u3042b"},
         {Encoding::gb18030, "\xC4\xE3\x81\x30\x81\x30\x95\x32\x82\x36"s, u"\u4F60\u0080\U00020000"},
         {Encoding::big5, "\xA4\xA4\xA1\x40"s, u"\u4E2D\u3000"},
+        // Big5 as browsers read it: the Hong Kong characters of Cantonese lyrics (嘅咗唔冇佢啲嚟
+        // 喺嘢乜睇), not CP950's private-use code points; a letter with its mark as two.
+        {Encoding::big5,
+         "\x9D\xEF\x9D\xF7\xAD\xF8\xC9\x4E\xCA\x5C\x9D\xF8\x91\xC1\x9D\xF6\x9D\xCF\xC9\x41\xDA\xBB"s,
+         u"嘅咗唔冇佢啲嚟喺嘢乜睇"},
+        {Encoding::big5, "\x88\x62\x88\xA5"s, u"\u00CA\u0304\u00EA\u030C"},
+        {Encoding::big5, "\xF9\xFE\xA3\xC0"s, u"\uFFED\u2400"},  // where CP950 differs
+        // ISO-2022-JP that ends its line in ASCII goes on in ASCII.
+        {Encoding::iso_2022_jp, "\x1B$B0!\x1B(B\n0!"s, u"\u4E9C\n0!"},
         {Encoding::cp949, "\xB0\xA1\x81\x41"s, u"\uAC00\uAC02"},  // EUC-KR, then a CP949 syllable
         {Encoding::utf16le, "A\0\x42\x30\x3D\xD8\x00\xDE"s, u"A\u3042\U0001F600"},
         {Encoding::utf16be, "\0A\x30\x42\xD8\x3D\xDE\x00"s, u"A\u3042\U0001F600"},
@@ -113,6 +126,23 @@ TEST(StrictDecoder, StopsAtTheFirstBadSequence) {
         {Encoding::gb18030, "\xC4\xE3\xFF"s, 2},
         {Encoding::big5, "\xA4\xA4\xA1\x30"s, 2},  // a lead byte with no trail
         {Encoding::big5, "\xA4"s, 0},
+        // Bytes the encoding does not define, refused in every decoder as CP932 refuses them.
+        {Encoding::euc_jp, "a\x80"s, 1},
+        {Encoding::euc_jp, "a\x85"s, 1},
+        {Encoding::euc_jp, "\xA4\xA2\x9F"s, 2},
+        {Encoding::big5, "a\x80"s, 1},
+        {Encoding::big5, "a\xFF"s, 1},
+        {Encoding::cp949, "a\x80"s, 1},
+        {Encoding::cp949, "a\xFF"s, 1},
+        {Encoding::big5, "\x81\x40"s, 0},  // CP950's user-defined area, nothing in the standard
+        {Encoding::big5, "\xA4\x0A"s, 0},  // an ASCII byte after a lead byte
+        // ISO-2022-JP: a line break in a two-byte set is refused, never read as ASCII after it.
+        {Encoding::iso_2022_jp, "\x1B$B0!\n0!\x1B(B"s, 5},
+        {Encoding::iso_2022_jp, "a\r\n\x1B$B0!\r\n"s, 8},
+        {Encoding::iso_2022_jp, "\x1B$B0\n"s, 3},  // half a character before it
+        // A control byte in the pair before the break: the converter's own fault comes first.
+        {Encoding::iso_2022_jp, "\x1B$B$50\0\r\n"s, 5},
+        {Encoding::iso_2022_jp, "\x1B$B0!\t\n"s, 5},
         {Encoding::cp949, "\xB0\xA1\xA1\x30"s, 2},
         {Encoding::cp949, "\xB0"s, 0},
         {Encoding::utf16le,
@@ -204,10 +234,11 @@ TEST(StrictDecoder, AnyCutGivesTheSameResult) {
 }
 
 // The multi-byte encodings look most sequences up in a table of ICU's answers: every one- and
-// two-byte sequence, alone and between ASCII, must give what ICU itself gives.
+// two-byte sequence, alone and between ASCII, must give what ICU itself gives, but for the single
+// bytes the encoding leaves undefined. Big5 has its own table (Big5.EverySequenceAsTheStandard).
 TEST(StrictDecoder, LookupsAgreeWithIcu) {
-    for (const Encoding encoding : {Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030,
-                                    Encoding::big5, Encoding::cp949}) {
+    for (const Encoding encoding :
+         {Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030, Encoding::cp949}) {
         int disagreements = 0;
         for (unsigned first = 0; first < 256; ++first) {
             for (unsigned second = 0; second < 257; ++second) {
@@ -230,6 +261,164 @@ TEST(StrictDecoder, LookupsAgreeWithIcu) {
             }
         }
         EXPECT_EQ(disagreements, 0) << text::encoding_label(encoding);
+    }
+}
+
+// The WHATWG big5 index, pointer to code point, as the standard publishes it.
+std::map<unsigned, char32_t> big5_index() {
+    std::map<unsigned, char32_t> index;
+    std::ifstream file(QUILMERE_TEST_DATA "/index-big5.txt");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const std::size_t tab = line.find('\t');
+        index[static_cast<unsigned>(std::stoul(line.substr(0, tab)))] =
+            static_cast<char32_t>(std::stoul(line.substr(tab + 1), nullptr, 16));
+    }
+    return index;
+}
+
+std::u16string utf16(char32_t c) {
+    if (c < 0x10000) {
+        return std::u16string(1, static_cast<char16_t>(c));
+    }
+    return {static_cast<char16_t>(0xD7C0 + (c >> 10)), static_cast<char16_t>(0xDC00 | (c & 0x3FF))};
+}
+
+// Every two-byte sequence as the standard's big5 decoder reads it: the index's code point, the
+// four letters with a mark, or a fault at the lead byte.
+TEST(Big5, EverySequenceAsTheStandard) {
+    const std::map<unsigned, char32_t> index = big5_index();
+    ASSERT_EQ(index.size(), 18590u);
+    const std::map<unsigned, std::u16string> combined = {{1133, u"\u00CA\u0304"},
+                                                         {1135, u"\u00CA\u030C"},
+                                                         {1164, u"\u00EA\u0304"},
+                                                         {1166, u"\u00EA\u030C"}};
+    int disagreements = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            std::u16string expected;
+            const bool in_range =
+                (trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE);
+            if (in_range) {
+                const unsigned pointer = (lead - 0x81) * 157 + trail - (trail < 0x7F ? 0x40 : 0x62);
+                if (const auto found = index.find(pointer); found != index.end()) {
+                    expected = utf16(found->second);
+                } else if (const auto pair = combined.find(pointer); pair != combined.end()) {
+                    expected = pair->second;
+                }
+            }
+            const std::string bytes = {'a', static_cast<char>(lead), static_cast<char>(trail)};
+            const text::DecodedText result = text::decode_as(bytes, Encoding::big5);
+            const bool agrees = expected.empty() ? !result.ok && result.error_offset == 1
+                                                 : result.ok && result.text == u"a" + expected;
+            if (!agrees && ++disagreements <= 5) {
+                ADD_FAILURE() << std::hex << lead << " " << trail;
+            }
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+}
+
+// Where CP950 has a character of its own (not a private-use one), Big5 reads it alike, but for
+// the one the README names.
+TEST(Big5, KeepsCp950WhereItHasACharacter) {
+    std::vector<std::string> differ;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::string bytes = {static_cast<char>(lead), static_cast<char>(trail)};
+            const text::DecodedText cp950 =
+                text::checks::icu_reference_decode(bytes, Encoding::big5);
+            if (!cp950.ok || (cp950.text[0] >= 0xE000 && cp950.text[0] <= 0xF8FF)) {
+                continue;
+            }
+            if (text::decode_as(bytes, Encoding::big5).text != cp950.text) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "%02X%02X", lead, trail);
+                differ.emplace_back(hex);
+            }
+        }
+    }
+    EXPECT_EQ(differ, std::vector<std::string>{"F9FE"});
+}
+
+// Inputs that put every kind of byte before, on and after the edges of sixteen-byte blocks.
+std::vector<std::string> block_edge_inputs() {
+    const std::vector<std::string> pieces = {"a",
+                                             "\n",
+                                             "\r\n",
+                                             "\xE3\x81\x82",
+                                             "\xC2\x85",
+                                             "\xE2\x80\xA8",
+                                             "\xF0\x9F\x98\x80",
+                                             "\x82\xA0",
+                                             "\xA4\xA2",
+                                             "\x80",
+                                             "\xE3\x81",
+                                             "\xFF",
+                                             "\x1F",
+                                             "\xED\xA0\x80"};
+    std::vector<std::string> inputs;
+    for (const std::string& piece : pieces) {
+        for (std::size_t before = 0; before <= 33; ++before) {
+            for (const std::size_t after : {0, 1, 7, 15, 16, 17}) {
+                inputs.push_back(std::string(before, 'x') + piece + std::string(after, 'y'));
+            }
+        }
+    }
+    return inputs;
+}
+
+// Each SSE2 path and its portable twin give the same on the same inputs. In a build without
+// SSE2 both names run the portable code.
+TEST(FastPaths, AgreeWithTheirPortableTwins) {
+    using text::detail::Path;
+    const std::vector<std::string> inputs = block_edge_inputs();
+    const text::SequenceTable* tables[] = {text::SequenceTable::of("ibm-943_P15A-2003"),
+                                           text::SequenceTable::big5()};
+    for (const std::string& input : inputs) {
+        text::Utf8Checker fast(Path::sse2);
+        text::Utf8Checker portable(Path::portable);
+        const bool fast_ok = fast.feed(input) && fast.finish();
+        EXPECT_EQ(fast_ok, portable.feed(input) && portable.finish())
+            << show(std::u16string(input.begin(), input.end()));
+        EXPECT_EQ(fast.error_offset(), portable.error_offset());
+        const std::u16string_view as_units(reinterpret_cast<const char16_t*>(input.data()),
+                                           input.size() / 2);
+        for (std::size_t from = 0; from <= input.size(); from += 5) {
+            EXPECT_EQ(text::detail::find_line_break<Path::sse2>(std::string_view(input), from),
+                      text::detail::find_line_break<Path::portable>(std::string_view(input), from));
+            if (from <= as_units.size()) {
+                EXPECT_EQ(text::detail::find_line_break<Path::sse2>(as_units, from),
+                          text::detail::find_line_break<Path::portable>(as_units, from));
+            }
+        }
+        for (const text::SequenceTable* table : tables) {
+            std::u16string fast_units;
+            std::u16string portable_units;
+            const auto a = table->decode(input, fast_units, Path::sse2);
+            const auto b = table->decode(input, portable_units, Path::portable);
+            EXPECT_EQ(a.taken, b.taken);
+            EXPECT_EQ(a.fault, b.fault);
+            EXPECT_EQ(fast_units, portable_units);
+            std::string fast_bytes;
+            std::string portable_bytes;
+            table->decode(input, fast_bytes, Path::sse2);
+            table->decode(input, portable_bytes, Path::portable);
+            EXPECT_EQ(fast_bytes, portable_bytes);
+        }
+        // UTF-16 to UTF-8: ASCII runs with other units around the edges of eight-unit blocks.
+        std::u16string units;
+        for (const char c : input) {
+            units += static_cast<unsigned char>(c) < 0x80 ? char16_t(c) : u'\u3042';
+        }
+        std::string fast_utf8;
+        std::string portable_utf8;
+        text::detail::append_utf8(units, fast_utf8, Path::sse2);
+        text::detail::append_utf8(units, portable_utf8, Path::portable);
+        EXPECT_EQ(fast_utf8, portable_utf8);
     }
 }
 

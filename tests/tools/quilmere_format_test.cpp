@@ -278,7 +278,7 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
          "[00:01:00]ab\xE3\x81\r\n",
          1,
          "",
-         {"standard input", "byte 12"}},
+         {"standard input", "at byte 13)"}},
     };
     write("lyrics.txt", LYRICS);
     write("-lyrics.txt", LYRICS);
@@ -420,7 +420,8 @@ TEST_F(QuilmereFormat, InvalidFileNamesTheFileAndOffset) {
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("sjis.txt"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("byte 24"), std::string::npos) << outcome.err;
+    // The 25th byte, counted from 1 as cmp counts (offset 24).
+    EXPECT_NE(outcome.err.find("at byte 25)"), std::string::npos) << outcome.err;
 }
 
 TEST_F(QuilmereFormat, HelpGoesToStandardOutput) {
@@ -540,7 +541,8 @@ TEST_F(QuilmereFormat, LateFaultWritesNothing) {
             stdin_kind == Stdin::pipe ? run({}, input, Stdin::pipe) : run({"late.txt"});
         EXPECT_EQ(outcome.exit_code, 1);
         EXPECT_TRUE(outcome.out.empty()) << outcome.out.size() << " bytes written";
-        EXPECT_NE(outcome.err.find("byte " + std::to_string(offset)), std::string::npos)
+        EXPECT_NE(outcome.err.find("at byte " + std::to_string(offset + 1) + ")"),
+                  std::string::npos)
             << outcome.err;
     }
 }
@@ -616,16 +618,16 @@ TEST_F(QuilmereFormat, InvalidInTheNamedEncoding) {
     const std::vector<Row> rows = {
         {"shift_jis", "[00:01:00]\x96\xE9\r\n[00:02:00]\x96",
          "Shift_JIS (CP932) (first bad "
-         "sequence at byte 24)"},
-        {"cp932", "[00:01:00]\x85\x40", "Shift_JIS (CP932) (first bad sequence at byte 10)"},
+         "sequence at byte 25)"},
+        {"cp932", "[00:01:00]\x85\x40", "Shift_JIS (CP932) (first bad sequence at byte 11)"},
         {"utf-16le",
          std::string("[\0"
                      "0\0\x00\xD8"
                      "0\0",
                      8),
-         "UTF-16LE (first bad sequence at byte 4)"},
-        {"gb18030", "\xC4\xE3\x81\x30", "GB18030 (first bad sequence at byte 2)"},
-        {"utf-8", "ab\xE3\x81", "UTF-8 (first bad sequence at byte 2)"},
+         "UTF-16LE (first bad sequence at byte 5)"},
+        {"gb18030", "\xC4\xE3\x81\x30", "GB18030 (first bad sequence at byte 3)"},
+        {"utf-8", "ab\xE3\x81", "UTF-8 (first bad sequence at byte 3)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -670,6 +672,14 @@ TEST_F(QuilmereFormat, TellsTheEncodingWhenAsked) {
          1, "", "cannot tell the encoding"},
         {"UTF-16LE mark, lone surrogate", std::string("\xFF\xFE\x00\xD8", 4), 1, "",
          "the detector names UTF-16LE;"},
+        {"EUC-JP", encode_as(JAPANESE, "euc-jp-2007"), 0, expected, ""},
+        // Korean with syllables beyond EUC-KR reads whole as GB18030 too: both are named.
+        {"CP949 or GB18030",
+         encode_as("[00:01:00]똠방각하의 몸은 혼자 컸다\n[00:05:00]햏자는 법을 몰라 뷁\n",
+                   "windows-949-2000"),
+         1, "",
+         ": cannot tell the encoding: gb18030 and cp949 each read the whole input (choose "
+         "one with --encoding)\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

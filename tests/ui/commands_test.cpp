@@ -340,8 +340,8 @@ class CommandsTest : public QObject {
         QTest::addColumn<QString>("reason");
         QTest::newRow("shift_jis")
             << QByteArray("\x89\xCC\x8E\x8C")
-            << QStringLiteral("UTF-8 のテキストではありません（0 バイト目）");
-        QTest::newRow("truncated") << QByteArray("ab\xE6\xAD") << QStringLiteral("（2 バイト目）");
+            << QStringLiteral("UTF-8 のテキストではありません（1 バイト目）");
+        QTest::newRow("truncated") << QByteArray("ab\xE6\xAD") << QStringLiteral("（3 バイト目）");
         QTest::newRow("missing") << QByteArray() << QStringLiteral("ファイルが見つかりません");
     }
     void open_failures_are_reported_and_change_nothing() {

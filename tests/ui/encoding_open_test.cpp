@@ -2,6 +2,7 @@
 // encoding the program tells, and the menu item that opens a file in a chosen encoding.
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QtTest>
 
@@ -10,6 +11,7 @@
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/window/command_line.h"
+#include "ui/window/dialogs.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;
@@ -69,7 +71,7 @@ class EncodingOpenTest : public QObject {
         const QString& message = dialogs().errors.constFirst();
         QVERIFY2(message.startsWith(QStringLiteral("ファイルを開けません: ")), qPrintable(message));
         QVERIFY(message.contains(QDir::toNativeSeparators(path)));
-        QVERIFY(message.contains(QStringLiteral("UTF-8 のテキストではありません（10 バイト目）")));
+        QVERIFY(message.contains(QStringLiteral("UTF-8 のテキストではありません（11 バイト目）")));
         QCOMPARE(dialogs().previews, QStringList{SHIFT_JIS_TEXT});
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
         QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
@@ -120,6 +122,46 @@ class EncodingOpenTest : public QObject {
         }
     }
 
+    // Korean with syllables beyond EUC-KR (똠, 햏, 뷁) reads whole in GB18030 too, and the
+    // detector cannot tell the two apart: the box offers both, each with its preview, and the
+    // one pressed opens the file. Each is converted whole once: the conversion that makes it a
+    // candidate gives its preview and the text opened.
+    void lookalike_encodings_are_each_offered() {
+        const QByteArray korean = QByteArray::fromHex(
+            "5b30303a30313a30305d8c63b9e6b0a2c7cfc0c720b8f6c0ba20c8a5c0da20c4c7b4d90d0a"
+            "5b30303a30353a30305dc164c0dab4c220b9fdc0bb20b8f4b6f32094ee0d0a");
+        const QString hangul =
+            QStringLiteral("[00:01:00]똠방각하의 몸은 혼자 컸다\n[00:05:00]햏자는 법을 몰라 뷁\n");
+        const QString hanzi =
+            QStringLiteral("[00:01:00]宑规阿窍狼 个篮 去磊 那促\n[00:05:00]羋磊绰 过阑 隔扼 旑\n");
+        dialogs().offer_choices.push_back(1);
+        const QString path = write(QStringLiteral("korean.txt"), korean);
+        const std::size_t before = quilmere::text::whole_decodes();
+        QVERIFY(window().open_path(path));
+        QCOMPARE(quilmere::text::whole_decodes() - before, std::size_t{2});
+        QCOMPARE(dialogs().offers, (QStringList{QStringLiteral("GB18030 として開く"),
+                                                QStringLiteral("CP949 (Korean) として開く")}));
+        QCOMPARE(dialogs().previews, (QStringList{hanzi, hangul}));
+        QCOMPARE(window().input_pane().text(), hangul);
+    }
+
+    // The real box: a button and a headed preview for each offer, OK the default.
+    void the_box_shows_each_offer() {
+        QList<QAbstractButton*> buttons;
+        const auto box = create_offer_box(
+            nullptr, QStringLiteral("ファイルを開けません"),
+            {QStringLiteral("GB18030 として開く"), QStringLiteral("CP949 (Korean) として開く")},
+            {QStringLiteral("<宑规>"), QStringLiteral("똠방")}, &buttons);
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons.at(1)->text(), QStringLiteral("CP949 (Korean) として開く"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+        const QString informative = box->informativeText();
+        QVERIFY2(informative.contains(QStringLiteral("<b>GB18030 として開く</b>")) &&
+                     informative.contains(QStringLiteral("<pre>&lt;宑规&gt;</pre>")) &&
+                     informative.contains(QStringLiteral("<pre>똠방</pre>")),
+                 qPrintable(informative));
+    }
+
     // The preview is the first five lines, however long the file.
     void the_preview_shows_the_first_lines() {
         const QString text = QStringLiteral("一\n二\n三\n四\n五\n六\n七");
@@ -158,7 +200,7 @@ class EncodingOpenTest : public QObject {
         QCOMPARE(dialogs().encoding_selected, QList<int>{1});
         QCOMPARE(dialogs().encoding_previews.at(1), SHIFT_JIS_TEXT);
         QCOMPARE(dialogs().encoding_previews.at(0),
-                 QStringLiteral("UTF-8 のテキストではありません（10 バイト目）。"
+                 QStringLiteral("UTF-8 のテキストではありません（11 バイト目）。"
                                 "Shift_JIS など別の文字コードのファイルは、"
                                 "UTF-8 で保存し直してから開いてください。"));
         QVERIFY(dialogs().errors.isEmpty());
@@ -204,7 +246,7 @@ class EncodingOpenTest : public QObject {
         // 0x8F starts a three-byte sequence in EUC-JP; 0x91 0x82 after it is invalid.
         QTest::newRow("euc-jp") << 2 << QStringLiteral("EUC-JP のテキストではありません（");
         QTest::newRow("utf-8") << 0
-                               << QStringLiteral("UTF-8 のテキストではありません（10 バイト目）");
+                               << QStringLiteral("UTF-8 のテキストではありません（11 バイト目）");
         QTest::newRow("cancel") << -1 << QString();
     }
     void a_wrong_or_no_choice_changes_nothing() {

@@ -30,10 +30,12 @@ class FakeDialogs : public Dialogs {
     QStringList save_suffixes;
     QStringList errors;
     QList<QUrl> opened_urls;
-    // The error box with an offer: what it offered and showed, and whether to press the offer.
+    // The error box with offers: what it offered and showed, and whether to press the first
+    // offer (offer_answers) or which one to press (offer_choices, first; -1: OK).
     QStringList offers;
     QStringList previews;
     std::deque<bool> offer_answers;
+    std::deque<int> offer_choices;
     // The encoding choice: the labels and the one chosen at first, each label's preview, and
     // the index to answer (-1: cancel).
     QStringList encoding_labels;
@@ -54,17 +56,22 @@ class FakeDialogs : public Dialogs {
         return take(save_answers);
     }
     void show_error(QWidget*, const QString& message) override { errors.append(message); }
-    bool show_error_with_offer(QWidget*, const QString& message, const QString& offer,
-                               const QString& preview) override {
+    int show_error_with_offers(QWidget*, const QString& message, const QStringList& offered,
+                               const QStringList& shown) override {
         errors.append(message);
-        offers.append(offer);
-        previews.append(preview);
+        offers.append(offered);
+        previews.append(shown);
+        if (!offer_choices.empty()) {
+            const int choice = offer_choices.front();
+            offer_choices.pop_front();
+            return choice;
+        }
         if (offer_answers.empty()) {
-            return false;
+            return -1;
         }
         const bool answer = offer_answers.front();
         offer_answers.pop_front();
-        return answer;
+        return answer ? 0 : -1;
     }
     int choose_encoding(QWidget*, const QStringList& labels, int selected,
                         const std::function<QString(int)>& preview) override {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "text/encoding/file_codec.h"
 #include "text/encoding/strict_decoder.h"
@@ -66,6 +68,26 @@ constexpr std::array<EncodingName, 4> DETECTOR_NAMES = {{
     {"uhc", Encoding::cp949},
 }};
 
+// The encodings that read nearly any text of high bytes as something: each is a candidate
+// whether the detector names it or not.
+constexpr std::array<Encoding, 5> MULTI_BYTE = {
+    Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030, Encoding::big5, Encoding::cp949,
+};
+
+// Confidences (0 to 100): a name from a detector that gives none, one not named at all, the
+// least that sets one candidate apart and how far above the others it must be.
+constexpr int CERTAIN = 100;
+constexpr int NOT_NAMED = 0;
+constexpr int CLEAR = 90;
+constexpr int MARGIN = 20;
+
+bool is_japanese(Encoding encoding) {
+    return encoding == Encoding::shift_jis || encoding == Encoding::euc_jp;
+}
+
+// An encoding with the detector's confidence in it.
+using Rated = std::pair<Encoding, int>;
+
 // Strict conversions that keep no text; UTF-8 only checked, which is faster still.
 ConvertsWhole strict_conversion(std::string_view bytes) {
     return [bytes](Encoding encoding) {
@@ -99,6 +121,14 @@ std::string without_time_tags(std::string_view bytes) {
 
 std::vector<std::string> detector_names(std::string_view bytes) {
     std::vector<std::string> names;
+    for (DetectorMatch& match : detector_matches(bytes)) {
+        names.push_back(std::move(match.name));
+    }
+    return names;
+}
+
+std::vector<DetectorMatch> detector_matches(std::string_view bytes) {
+    std::vector<DetectorMatch> names;
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCharsetDetector, decltype(&ucsdet_close)> detector(ucsdet_open(&status),
                                                                               &ucsdet_close);
@@ -109,8 +139,9 @@ std::vector<std::string> detector_names(std::string_view bytes) {
     std::int32_t found = 0;
     const UCharsetMatch** matches = ucsdet_detectAll(detector.get(), &found, &status);
     for (std::int32_t k = 0; U_SUCCESS(status) && k < found; ++k) {
-        if (ucsdet_getConfidence(matches[k], &status) > MERE_VALIDITY) {
-            names.emplace_back(ucsdet_getName(matches[k], &status));
+        const std::int32_t confidence = ucsdet_getConfidence(matches[k], &status);
+        if (confidence > MERE_VALIDITY) {
+            names.push_back({ucsdet_getName(matches[k], &status), confidence});
         }
     }
     return names;
@@ -123,34 +154,95 @@ std::optional<Encoding> encoding_from_charset(std::string_view charset) {
     return find_encoding_name(DETECTOR_NAMES, charset);
 }
 
-Detection choose_encoding(std::string_view bytes, std::vector<std::string> named) {
-    return choose_encoding(std::move(named), strict_conversion(bytes));
+Detection choose_encoding(std::string_view bytes, std::vector<std::string> named,
+                          std::vector<int> confidences) {
+    return choose_encoding(std::move(named), std::move(confidences), strict_conversion(bytes));
 }
 
-Detection choose_encoding(std::vector<std::string> named, const ConvertsWhole& converts) {
+Detection choose_encoding(std::vector<std::string> named, std::vector<int> confidences,
+                          const ConvertsWhole& converts) {
     Detection result;
-    std::vector<Encoding> candidates;
-    for (const std::string& name : named) {
-        const std::optional<Encoding> encoding = encoding_from_charset(name);
-        if (encoding &&
-            std::find(candidates.begin(), candidates.end(), *encoding) == candidates.end()) {
-            candidates.push_back(*encoding);
+    confidences.resize(named.size(), CERTAIN);
+    // Each encoding once, with the detector's highest confidence in it.
+    std::vector<Rated> rated;
+    for (const Encoding encoding : MULTI_BYTE) {
+        rated.emplace_back(encoding, NOT_NAMED);
+    }
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        const std::optional<Encoding> encoding = encoding_from_charset(named[k]);
+        if (!encoding) {
+            continue;
+        }
+        const auto found = std::find_if(rated.begin(), rated.end(), [&](const Rated& entry) {
+            return entry.first == *encoding;
+        });
+        if (found == rated.end()) {
+            rated.emplace_back(*encoding, confidences[k]);
+        } else {
+            found->second = std::max(found->second, confidences[k]);
         }
     }
     result.named = std::move(named);
-    // The window is Japanese: CP932 goes first whenever the detector names it at all.
-    const auto cp932 = std::find(candidates.begin(), candidates.end(), Encoding::shift_jis);
-    if (cp932 != candidates.end()) {
-        std::rotate(candidates.begin(), cp932, cp932 + 1);
+    // Likeliest first; at equal confidence the Japanese encodings, then the order above.
+    std::stable_sort(rated.begin(), rated.end(), [](const Rated& a, const Rated& b) {
+        if (a.second != b.second) {
+            return a.second > b.second;
+        }
+        return is_japanese(a.first) && !is_japanese(b.first);
+    });
+    const auto reads_whole = [&](const Rated& entry) { return converts(entry.first); };
+    const auto best = std::find_if(rated.begin(), rated.end(), reads_whole);
+    if (best == rated.end()) {
+        return result;
     }
-    for (const Encoding encoding : candidates) {
-        if (converts(encoding)) {
-            result.encoding = encoding;
-            break;
+    const int confidence = best->second;
+    // The candidates after the best that keep it from being set apart if they read whole: none
+    // for a clear Japanese one, those within the margin for any other clear one, else all.
+    auto rivals_end = rated.end();
+    if (confidence >= CLEAR) {
+        rivals_end = is_japanese(best->first)
+                         ? std::next(best)
+                         : std::find_if(std::next(best), rated.end(), [&](const Rated& entry) {
+                               return confidence - entry.second >= MARGIN;
+                           });
+    }
+    std::vector<Encoding> readers{best->first};
+    for (auto entry = std::next(best); entry != rivals_end; ++entry) {
+        if (reads_whole(*entry)) {
+            readers.push_back(entry->first);
         }
     }
+    if (readers.size() == 1) {
+        if (confidence > NOT_NAMED) {
+            result.encoding = best->first;
+        }
+        return result;
+    }
+    // None set apart: every candidate that reads whole is named, likeliest first.
+    for (auto entry = rivals_end; entry != rated.end(); ++entry) {
+        if (reads_whole(*entry)) {
+            readers.push_back(entry->first);
+        }
+    }
+    result.candidates = std::move(readers);
     return result;
 }
+
+namespace {
+
+// The rule with ICU's detector, which judges the bytes without their time tags.
+Detection choose_detected(std::string_view bytes, const ConvertsWhole& converts) {
+    std::vector<std::string> names;
+    std::vector<int> confidences;
+    for (DetectorMatch& match :
+         detector_matches(without_time_tags(bytes.substr(0, DETECTOR_SAMPLE)))) {
+        names.push_back(std::move(match.name));
+        confidences.push_back(match.confidence);
+    }
+    return choose_encoding(std::move(names), std::move(confidences), converts);
+}
+
+}  // namespace
 
 Detection detect_encoding(std::string_view bytes) {
     return detect_encoding(bytes, strict_conversion(bytes));
@@ -158,12 +250,17 @@ Detection detect_encoding(std::string_view bytes) {
 
 Detection detect_encoding(std::string_view bytes, const ConvertsWhole& converts) {
     if (converts(Encoding::utf8)) {
-        // ISO-2022-JP is seven-bit and so valid UTF-8 too; its escape sequences tell it.
+        // ISO-2022-JP is seven-bit and so valid UTF-8 too (and in every multi-byte encoding);
+        // its escape sequences tell it.
         if (bytes.find('\x1B') != std::string_view::npos) {
-            Detection iso = choose_encoding(
-                detector_names(without_time_tags(bytes.substr(0, DETECTOR_SAMPLE))), converts);
-            if (iso.encoding == Encoding::iso_2022_jp) {
-                return iso;
+            for (const DetectorMatch& match :
+                 detector_matches(without_time_tags(bytes.substr(0, DETECTOR_SAMPLE)))) {
+                if (encoding_from_charset(match.name) == Encoding::iso_2022_jp &&
+                    converts(Encoding::iso_2022_jp)) {
+                    Detection iso;
+                    iso.encoding = Encoding::iso_2022_jp;
+                    return iso;
+                }
             }
         }
         Detection result;
@@ -187,8 +284,7 @@ Detection detect_encoding(std::string_view bytes, const ConvertsWhole& converts)
             return result;
         }
     }
-    std::string sample = without_time_tags(bytes.substr(0, DETECTOR_SAMPLE));
-    return choose_encoding(detector_names(sample), converts);
+    return choose_detected(bytes, converts);
 }
 
 }  // namespace quilmere::text

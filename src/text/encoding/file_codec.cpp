@@ -166,11 +166,13 @@ std::size_t Utf8Checker::check_block(const unsigned char* in, std::size_t size) 
     std::size_t i = 0;
     while (i < size) {
         std::size_t stop = size;
-#ifdef QUILMERE_UTF8_BLOCK_CHECK
+#ifdef QUILMERE_SSE2_PATHS
         // Whole blocks where the processor allows; byte by byte only for a block with a fault
         // (to find its offset), a sequence the blocks leave open and the last few bytes.
-        i += detail::well_formed_blocks(in + i, size - i);
-        stop = std::min(size, i + 16);
+        if (path_ == detail::Path::sse2) {
+            i += detail::well_formed_blocks(in + i, size - i);
+            stop = std::min(size, i + 16);
+        }
 #endif
         while (i < stop) {
             // Line breaks need no care here, so ASCII goes eight bytes at a time.

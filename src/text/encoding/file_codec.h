@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "text/encoding/file_layout.h"
+#include "text/sse2_paths.h"
 
 namespace quilmere::text {
 
@@ -14,6 +15,10 @@ namespace quilmere::text {
 // checks: the callers decode checked bytes in the form they need.
 class Utf8Checker {
   public:
+    // The checker the build's fastest path makes; tests name the path, to set the two side by
+    // side.
+    explicit Utf8Checker(detail::Path path = detail::FASTEST_PATH) : path_(path) {}
+
     // False once an ill-formed sequence has been seen.
     bool feed(std::string_view bytes);
     // Call after the last piece: false when the input ends inside a sequence.
@@ -30,6 +35,7 @@ class Utf8Checker {
     std::size_t check_block(const unsigned char* bytes, std::size_t size);
     bool complete_pending(std::string_view& bytes);
 
+    detail::Path path_;
     std::size_t consumed_ = 0;  // bytes taken before the current piece
     std::size_t error_offset_ = 0;
     bool failed_ = false;

@@ -10,11 +10,6 @@
 #include <map>
 #include <mutex>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define QUILMERE_SEQUENCE_TABLE_SSE2 1
-#endif
-
 namespace quilmere::text {
 
 namespace {
@@ -23,9 +18,43 @@ namespace {
 constexpr char32_t INVALID = 0xFFFFFFFF;  // a fault starts here
 constexpr char32_t UNKNOWN = 0xFFFFFFFE;  // left to ICU
 constexpr char32_t LEAD = 0xFFFFFFFD;     // a single byte that opens a longer sequence
+constexpr char32_t DOUBLE = 0xFFFF0000;   // plus k: the k-th sequence of two code points
 
 bool is_code_point(char32_t c) {
     return c < 0x110000;
+}
+
+bool is_double(char32_t c) {
+    return c >= DOUBLE && c < LEAD;
+}
+
+// A single byte that ICU reads as a C1 control or a private-use character (EUC-JP's 0x80 to
+// 0x8D and 0x90 to 0x9F, CP949's 0x80 and 0xFF) is one that the encoding leaves undefined:
+// it is refused, as CP932's are.
+bool is_undefined_single(unsigned byte, char32_t c) {
+    return byte >= 0x80 && is_code_point(c) &&
+           ((c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF));
+}
+
+// The big5 index of the WHATWG Encoding Standard, one row of 157 characters per lead byte.
+constexpr const char* BIG5_ROWS[] = {
+#include "text/encoding/big5_table.inc"
+};
+constexpr unsigned BIG5_ROW = 157;
+constexpr char32_t BIG5_NONE = 0xFFFD;
+
+// The code point of the UTF-8 sequence at `p`, which is well-formed, and the step past it.
+char32_t next_code_point(const char*& p) {
+    const auto lead = static_cast<unsigned char>(*p++);
+    if (lead < 0x80) {
+        return lead;
+    }
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t c = lead & (0x3F >> more);
+    for (int k = 0; k < more; ++k) {
+        c = (c << 6) | (static_cast<unsigned char>(*p++) & 0x3F);
+    }
+    return c;
 }
 
 char* put(char* out, char32_t c) {
@@ -47,7 +76,7 @@ char* put(char* out, char32_t c) {
     return out;
 }
 
-#ifdef QUILMERE_SEQUENCE_TABLE_SSE2
+#ifdef QUILMERE_SSE2_PATHS
 // Writes sixteen ASCII bytes (and whatever follows them in the block) to the output.
 void put_block(char16_t* out, __m128i block) {
     const __m128i zero = _mm_setzero_si128();
@@ -119,6 +148,49 @@ const SequenceTable* SequenceTable::of(std::string_view converter_name) {
     return tables.emplace(name, std::move(table)).first->second.get();
 }
 
+const SequenceTable* SequenceTable::big5() {
+    static const std::unique_ptr<SequenceTable> table = [] {
+        std::unique_ptr<SequenceTable> made(new SequenceTable());
+        made->fill_big5();
+        return made;
+    }();
+    return table.get();
+}
+
+void SequenceTable::fill_big5() {
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+        singles_[byte] = byte;
+    }
+    singles_[0x80] = INVALID;
+    singles_[0xFF] = INVALID;
+    // Four pointers stand for a letter with a combining mark, which the index leaves out.
+    constexpr struct {
+        unsigned lead, trail;
+        char32_t first, second;
+    } COMBINED[] = {
+        {0x88, 0x62, 0x00CA, 0x0304},
+        {0x88, 0x64, 0x00CA, 0x030C},
+        {0x88, 0xA3, 0x00EA, 0x0304},
+        {0x88, 0xA5, 0x00EA, 0x030C},
+    };
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        singles_[lead] = LEAD;
+        auto pairs = std::make_unique<std::array<char32_t, 256>>();
+        pairs->fill(INVALID);  // an ASCII byte after a lead byte included, as the standard has it
+        const char* p = BIG5_ROWS[lead - 0x81];
+        for (unsigned k = 0; k < BIG5_ROW; ++k) {
+            const unsigned trail = k < 0x3F ? 0x40 + k : 0x62 + k;
+            const char32_t c = next_code_point(p);
+            (*pairs)[trail] = c == BIG5_NONE ? INVALID : c;
+        }
+        pairs_[lead] = std::move(pairs);
+    }
+    for (const auto& combined : COMBINED) {
+        (*pairs_[combined.lead])[combined.trail] = DOUBLE + static_cast<char32_t>(doubles_.size());
+        doubles_.push_back({combined.first, combined.second});
+    }
+}
+
 bool SequenceTable::fill(UConverter* converter, bool rotated_controls) {
     for (unsigned byte = 0; byte < 256; ++byte) {
         const auto sequence = static_cast<unsigned char>(byte);
@@ -129,6 +201,9 @@ bool SequenceTable::fill(UConverter* converter, bool rotated_controls) {
         }
         if (byte < 0x80 && single != byte) {
             return false;
+        }
+        if (is_undefined_single(byte, single)) {
+            single = INVALID;
         }
         if (is_code_point(single) && single >= 0x10000) {
             single = UNKNOWN;  // two units from one byte: more than decode() makes room for
@@ -147,14 +222,36 @@ bool SequenceTable::fill(UConverter* converter, bool rotated_controls) {
 }
 
 SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16string& text) const {
-    return decode_to(bytes, text);
+    return decode_to<detail::FASTEST_PATH>(bytes, text);
 }
 
 SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::string& text) const {
-    return decode_to(bytes, text);
+    return decode_to<detail::FASTEST_PATH>(bytes, text);
 }
 
-template <class Text>
+SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16string& text,
+                                            detail::Path path) const {
+#ifdef QUILMERE_SSE2_PATHS
+    if (path == detail::Path::sse2) {
+        return decode_to<detail::Path::sse2>(bytes, text);
+    }
+#endif
+    static_cast<void>(path);
+    return decode_to<detail::Path::portable>(bytes, text);
+}
+
+SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::string& text,
+                                            detail::Path path) const {
+#ifdef QUILMERE_SSE2_PATHS
+    if (path == detail::Path::sse2) {
+        return decode_to<detail::Path::sse2>(bytes, text);
+    }
+#endif
+    static_cast<void>(path);
+    return decode_to<detail::Path::portable>(bytes, text);
+}
+
+template <detail::Path path, class Text>
 SequenceTable::Result SequenceTable::decode_to(std::string_view bytes, Text& text) const {
     // Room for the most a byte can give: a unit in UTF-16, three bytes in UTF-8.
     constexpr std::size_t MOST = sizeof(typename Text::value_type) == 1 ? 3 : 1;
@@ -170,8 +267,8 @@ SequenceTable::Result SequenceTable::decode_to(std::string_view bytes, Text& tex
         // An ASCII run (tags, digits, spaces) sixteen bytes at a time, up to its first other
         // byte: one branch per run, not one per byte. Writing all sixteen is safe, as the text
         // has room for the most that every byte could give.
-#ifdef QUILMERE_SEQUENCE_TABLE_SSE2
-        while (size - i >= 16) {
+#ifdef QUILMERE_SSE2_PATHS
+        while (path == detail::Path::sse2 && size - i >= 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             put_block(out, block);
             const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
@@ -201,6 +298,13 @@ SequenceTable::Result SequenceTable::decode_to(std::string_view bytes, Text& tex
                 const char32_t pair = (*pairs_[byte])[in[i + 1]];
                 if (is_code_point(pair)) {
                     out = put(out, pair);
+                    i += 2;
+                    continue;
+                }
+                if (is_double(pair)) {
+                    // Two code points from two bytes: within the room made above.
+                    const std::array<char32_t, 2>& both = doubles_[pair - DOUBLE];
+                    out = put(put(out, both[0]), both[1]);
                     i += 2;
                     continue;
                 }

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "text/sse2_paths.h"
 
 struct UConverter;
 
@@ -21,6 +24,9 @@ class SequenceTable {
     // the run (it never changes once made, so any thread may read it); nothing when the
     // converter's ASCII bytes do not all stand for themselves.
     static const SequenceTable* of(std::string_view converter_name);
+    // Big5 as the WHATWG Encoding Standard reads it (Big5 with the Hong Kong characters of
+    // HKSCS, as browsers read it), from its index; made on first use and kept like the others.
+    static const SequenceTable* big5();
 
     struct Result {
         std::size_t taken = 0;  // bytes decoded from the front
@@ -32,16 +38,21 @@ class SequenceTable {
     Result decode(std::string_view bytes, std::u16string& text) const;
     // The same with UTF-8 out.
     Result decode(std::string_view bytes, std::string& text) const;
+    // The same by one path named, SSE2 or portable, for tests that set the two side by side.
+    Result decode(std::string_view bytes, std::u16string& text, detail::Path path) const;
+    Result decode(std::string_view bytes, std::string& text, detail::Path path) const;
 
   private:
     SequenceTable() = default;
-    template <class Text>
+    template <detail::Path path, class Text>
     Result decode_to(std::string_view bytes, Text& text) const;
     // Asks the converter about every one- and two-byte sequence; false when ASCII is not
     // itself (after undoing the rotation of control codes, where the converter has one).
     bool fill(UConverter* converter, bool rotated_controls);
+    void fill_big5();
 
     std::array<char32_t, 256> singles_{};
+    std::vector<std::array<char32_t, 2>> doubles_;  // sequences that stand for two code points
     std::array<std::unique_ptr<std::array<char32_t, 256>>, 256> pairs_;  // for lead bytes only
 };
 

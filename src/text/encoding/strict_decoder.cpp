@@ -13,11 +13,6 @@
 #include <new>
 #include <type_traits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define QUILMERE_STRICT_DECODER_SSE2 1
-#endif
-
 namespace quilmere::text {
 
 namespace {
@@ -48,7 +43,11 @@ bool is_lead_surrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-// Appends UTF-16 that holds no lone surrogate as UTF-8.
+}  // namespace
+
+namespace detail {
+
+template <Path path>
 void append_utf8(std::u16string_view units, std::string& out) {
     const std::size_t old_size = out.size();
     out.resize(old_size + units.size() * 3);  // at most three bytes per unit
@@ -57,8 +56,8 @@ void append_utf8(std::u16string_view units, std::string& out) {
     for (std::size_t i = 0; i < size; ++i) {
         // An ASCII run (tags, digits, spaces) eight units at a time, up to its first other unit;
         // all eight are written, as the text has room for three bytes per unit.
-#ifdef QUILMERE_STRICT_DECODER_SSE2
-        while (size - i >= 8) {
+#ifdef QUILMERE_SSE2_PATHS
+        while (path == Path::sse2 && size - i >= 8) {
             const __m128i block =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(block, block));
@@ -99,7 +98,18 @@ void append_utf8(std::u16string_view units, std::string& out) {
     out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
-}  // namespace
+void append_utf8(std::u16string_view units, std::string& out, Path path) {
+#ifdef QUILMERE_SSE2_PATHS
+    if (path == Path::sse2) {
+        append_utf8<Path::sse2>(units, out);
+        return;
+    }
+#endif
+    static_cast<void>(path);
+    append_utf8<Path::portable>(units, out);
+}
+
+}  // namespace detail
 
 StrictDecoder::StrictDecoder(Encoding encoding)
     : unit_(unit_size(encoding)),
@@ -120,12 +130,18 @@ StrictDecoder::StrictDecoder(Encoding encoding)
         case Encoding::shift_jis:
         case Encoding::euc_jp:
         case Encoding::gb18030:
-        case Encoding::big5:
         case Encoding::cp949:
             table_ = SequenceTable::of(encoding_info(encoding).converter);
             break;
+        case Encoding::big5:
+            // Read by the table alone; the converter only finds a lead byte cut off at the end.
+            table_ = SequenceTable::big5();
+            break;
+        case Encoding::iso_2022_jp:
+            iso_2022_jp_lines_.emplace();
+            break;
         default:
-            break;  // ICU's own Unicode converters are fast, ISO-2022-JP has states
+            break;  // ICU's own Unicode converters are fast
     }
 }
 
@@ -243,6 +259,12 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, Text& text) {
             return false;
         }
     }
+    // A line break that ISO-2022-JP does not allow ends what the converter is given.
+    std::size_t refused = std::string_view::npos;
+    if (iso_2022_jp_lines_) {
+        refused = iso_2022_jp_lines_->first_fault(bytes);
+        bytes = bytes.substr(0, refused);
+    }
     // The rest through the converter itself, into UTF-16.
     std::u16string& units = icu_units(text);
     const std::size_t icu_start = units.size();
@@ -268,7 +290,7 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, Text& text) {
     }
     if constexpr (std::is_same_v<Text, std::string>) {
         // Whole lines only, so no pair of surrogates is ever split here.
-        append_utf8(units, text);
+        detail::append_utf8<detail::FASTEST_PATH>(units, text);
         units.clear();
     }
     if (U_FAILURE(status)) {
@@ -280,6 +302,9 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, Text& text) {
         ucnv_getInvalidChars(converter_, bad, &bad_size, &ignored);
         failed_ = true;
         error_offset_ = consumed_ + taken - static_cast<std::size_t>(std::max<int>(bad_size, 0));
+    } else if (refused != std::string_view::npos) {
+        failed_ = true;
+        error_offset_ = consumed_ + refused;
     }
     consumed_ += taken;
     fold_carriage_returns(text, start, after_cr_);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "text/encoding/iso2022_lines.h"
 #include "text/encoding/sequence_table.h"
 #include "text/encoding/text_encoding.h"
 
@@ -59,9 +61,10 @@ class StrictDecoder {
     bool rotated_controls_;  // ICU's CP932 rotates three control codes; they are put back
     UConverter* converter_ = nullptr;
     const SequenceTable* table_ = nullptr;  // for the stateless multi-byte encodings
-    std::string carry_;                     // the start of a line, not yet given to the converter
-    std::u16string icu_units_;              // the converter's UTF-16 on its way to UTF-8
-    std::size_t consumed_ = 0;              // bytes given to the converter
+    std::optional<Iso2022JpLines> iso_2022_jp_lines_;
+    std::string carry_;         // the start of a line, not yet given to the converter
+    std::u16string icu_units_;  // the converter's UTF-16 on its way to UTF-8
+    std::size_t consumed_ = 0;  // bytes given to the converter
     std::size_t error_offset_ = 0;
     bool failed_ = false;
     bool after_cr_ = false;  // an LF right after a CR belongs to it
@@ -101,5 +104,11 @@ bool is_valid_in(std::string_view bytes, Encoding encoding, std::size_t* error_o
 // How many decodes of a whole input (decode_as, is_valid_in) have run to its end in this
 // process: what shows that a file is decoded once on its way into the window.
 std::size_t whole_decodes();
+
+namespace detail {
+// Appends UTF-16 that holds no lone surrogate as UTF-8, by the path named (for tests; the
+// decoder takes the fastest the build has).
+void append_utf8(std::u16string_view units, std::string& out, Path path);
+}  // namespace detail
 
 }  // namespace quilmere::text

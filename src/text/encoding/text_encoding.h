@@ -17,7 +17,7 @@ enum class Encoding {
     utf32le,  // only from a byte-order mark: no one picks these by name
     utf32be,
     gb18030,
-    big5,   // the Windows form, CP950
+    big5,   // as the WHATWG Encoding Standard reads it: CP950 with the HKSCS characters
     cp949,  // Korean, a superset of EUC-KR
 };
 
@@ -53,6 +53,10 @@ std::optional<Encoding> find_encoding_name(std::span<const EncodingName> names,
 // cp932, euc-jp, iso-2022-jp, utf-16le, utf-16be, gb18030, big5, cp949 and euc-kr. Nothing
 // for another name ("auto" included: it names no encoding).
 std::optional<Encoding> encoding_from_name(std::string_view name);
+
+// The first name encoding_from_name takes for the encoding ("shift_jis", "cp949"); empty for
+// UTF-32, which has none.
+std::string_view encoding_option_name(Encoding encoding);
 
 // The names encoding_from_name takes, comma-separated, for a message.
 std::string_view encoding_names();

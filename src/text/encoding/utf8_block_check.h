@@ -1,21 +1,18 @@
 #pragma once
 
 // Internal to the text core. Checks UTF-8 sixteen bytes at a time where the processor has SSE2
-// (every x86-64 one) and the build has not turned those paths off. Lyric files mix short ASCII
+// and the build has not turned those paths off (sse2_paths.h). Lyric files mix short ASCII
 // runs with short runs of three-byte kana and ideographs, which a byte by byte check pays for
 // with a mispredicted branch at every change; here a block of sixteen bytes costs the same
 // whatever it holds.
 
 #include <cstddef>
 
-#if (defined(__SSE2__) || defined(_M_X64)) && !defined(QUILMERE_NO_SSE2)
-#include <emmintrin.h>
-#define QUILMERE_UTF8_BLOCK_CHECK 1
-#endif
+#include "text/sse2_paths.h"
 
 namespace quilmere::text::detail {
 
-#ifdef QUILMERE_UTF8_BLOCK_CHECK
+#ifdef QUILMERE_SSE2_PATHS
 
 // Unsigned x >= value, byte by byte.
 inline __m128i at_least(__m128i x, unsigned char value) {

@@ -3,7 +3,7 @@
 // Internal to the text core. Where a line ends and where its content ends, in UTF-16 text and in
 // UTF-8 text that has been checked to be well-formed. The formatter looks at nothing else in the
 // middle of a line, so the search for the end goes eight code units (or sixteen bytes) at a time
-// where the processor has SSE2 (every x86-64 one) and the build has not turned those paths off.
+// where the processor has SSE2 and the build has not turned those paths off (sse2_paths.h).
 
 #include <bit>
 #include <cstddef>
@@ -11,27 +11,24 @@
 
 #include "text/lyrics/line_rules.h"
 #include "text/lyrics/tag_matcher.h"
-
-#if (defined(__SSE2__) || defined(_M_X64)) && !defined(QUILMERE_NO_SSE2)
-#include <emmintrin.h>
-#define QUILMERE_LINE_ENDS_SSE2 1
-#endif
+#include "text/sse2_paths.h"
 
 namespace quilmere::text::detail {
 
 // Position of the first line break at or after `from`, or the size of the text. Every line
 // break is a single UTF-16 unit, and no surrogate is one.
+template <Path path = FASTEST_PATH>
 inline std::size_t find_line_break(std::u16string_view text, std::size_t from) {
     std::size_t i = from;
     const std::size_t size = text.size();
-#ifdef QUILMERE_LINE_ENDS_SSE2
+#ifdef QUILMERE_SSE2_PATHS
     // Candidates: everything below U+001F (the breaks there are LF, VT, FF, CR, FS, GS and RS),
     // NEL and the line and paragraph separators; a block with one is looked at closely.
     const __m128i below = _mm_set1_epi16(0x1F);
     const __m128i next_line = _mm_set1_epi16(0x85);
     const __m128i one = _mm_set1_epi16(1);
     const __m128i separators = _mm_set1_epi16(0x2029);  // U+2028 with its last bit set
-    for (; size - i >= 8; i += 8) {
+    for (; path == Path::sse2 && size - i >= 8; i += 8) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
         // A signed comparison: units with the top bit set are candidates too, and the close
         // look rejects them.
@@ -75,15 +72,16 @@ inline bool line_break_at(std::string_view text, std::size_t i) {
 }
 
 // Byte offset of the first line break at or after `from`, or the size of the text.
+template <Path path = FASTEST_PATH>
 inline std::size_t find_line_break(std::string_view text, std::size_t from) {
     std::size_t i = from;
     const std::size_t size = text.size();
-#ifdef QUILMERE_LINE_ENDS_SSE2
+#ifdef QUILMERE_SSE2_PATHS
     // Candidates: bytes up to 0x1E and the lead bytes C2 and E2.
     const __m128i highest_control = _mm_set1_epi8(0x1E);
     const __m128i c2 = _mm_set1_epi8(static_cast<char>(0xC2));
     const __m128i e2 = _mm_set1_epi8(static_cast<char>(0xE2));
-    for (; size - i >= 16; i += 16) {
+    for (; path == Path::sse2 && size - i >= 16; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
         const __m128i candidate =
             _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(block, highest_control), block),

@@ -17,18 +17,20 @@ namespace quilmere::ui {
 namespace {
 
 // Why the bytes are not the text of `encoding`: UTF-8, the encoding of 開く, says what to do.
+// The bad byte is counted from 1, as a user counts.
 QString not_valid(text::Encoding encoding, std::size_t error_offset) {
+    const std::size_t byte = error_offset + 1;
     if (encoding == text::Encoding::utf8) {
         return QStringLiteral(
                    "UTF-8 のテキストではありません（%1 バイト目）。"
                    "Shift_JIS など別の文字コードのファイルは、"
                    "UTF-8 で保存し直してから開いてください。")
-            .arg(error_offset);
+            .arg(byte);
     }
     const std::string_view label = text::encoding_label(encoding);
     return QStringLiteral("%1 のテキストではありません（%2 バイト目）。")
         .arg(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())))
-        .arg(error_offset);
+        .arg(byte);
 }
 
 text::FileBytes read_bytes(const QString& path) {
@@ -124,21 +126,18 @@ std::optional<text::Encoding> LyricFile::detected() {
     return text_.detect().encoding;
 }
 
-FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer) {
-    LyricFile file(path);
-    FileOutcome read = file.text_in(text::Encoding::utf8);
-    // Only offered: the detector's answer is a guess until the user has seen the text.
-    if (!read.ok && offer != nullptr && file.read_error().isEmpty()) {
-        const std::optional<text::Encoding> detected = file.detected();
-        if (detected && *detected != text::Encoding::utf8) {
-            FileOutcome other = file.text_in(*detected);
-            if (other.ok) {
-                offer->encoding = detected;
-                offer->text = std::move(other.text);
-            }
-        }
+std::vector<text::Encoding> LyricFile::offered() {
+    if (!read_error_.isEmpty()) {
+        return {};
     }
-    return read;
+    const text::Detection detection = text_.detect();
+    if (detection.encoding) {
+        if (*detection.encoding == text::Encoding::utf8) {
+            return {};
+        }
+        return {*detection.encoding};
+    }
+    return detection.candidates;
 }
 
 QString first_lines(std::u16string_view text, int count) {

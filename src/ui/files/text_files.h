@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "text/encoding/file_codec.h"
 #include "text/encoding/file_text.h"
@@ -19,13 +20,6 @@ struct FileOutcome {
     bool ok = false;
     QString text;   // the file's text after a successful read
     QString error;  // why it failed, in the user's words
-};
-
-// For a file that is not UTF-8 but whose encoding the program can tell: that encoding and the
-// whole text as it reads in it. Never put into the input without the user's say-so.
-struct EncodingOffer {
-    std::optional<text::Encoding> encoding;
-    QString text;
 };
 
 // A lyric file's bytes, read once from the disk, and what they read as in each encoding, each
@@ -50,16 +44,17 @@ class LyricFile {
     // file cannot be read.
     std::optional<text::Encoding> detected();
 
+    // For a file that is not UTF-8, the encodings to offer it in: the one the program tells, or
+    // each that reads it whole, likeliest first, where it cannot tell them apart. Their texts
+    // are the detector's own decodes. Nothing when the file cannot be read.
+    std::vector<text::Encoding> offered();
+
   private:
     explicit LyricFile(text::FileBytes file);
 
     QString read_error_;
     text::FileText text_;
 };
-
-// Reads a whole UTF-8 file (CR LF and CR become LF, a byte-order mark stays).
-// When it is not UTF-8, `offer` (if given) gets the encoding it reads in, where one can be told.
-FileOutcome read_lyric_file(const QString& path, EncodingOffer* offer = nullptr);
 
 // The first `count` lines of `text`, for a preview.
 QString first_lines(std::u16string_view text, int count);

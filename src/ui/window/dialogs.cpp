@@ -113,29 +113,40 @@ void QtDialogs::show_error(QWidget* parent, const QString& message) {
 }
 
 std::unique_ptr<QMessageBox> create_offer_box(QWidget* parent, const QString& message,
-                                              const QString& offer, const QString& preview,
-                                              QAbstractButton** offer_button) {
+                                              const QStringList& offers,
+                                              const QStringList& previews,
+                                              QList<QAbstractButton*>* offer_buttons) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("エラー"),
                                              message, QMessageBox::Ok, parent);
-    // The preview is the file's own text: shown as it stands, never read as markup.
+    // The previews are the file's own text: shown as it stands, never read as markup. With
+    // several, each goes under the name of the button that opens it so.
     box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(QStringLiteral("<pre>%1</pre>").arg(preview.toHtmlEscaped()));
-    QAbstractButton* button = box->addButton(offer, QMessageBox::AcceptRole);
+    QString informative;
+    for (qsizetype k = 0; k < previews.size(); ++k) {
+        if (previews.size() > 1) {
+            informative += QStringLiteral("<p><b>%1</b></p>").arg(offers.value(k).toHtmlEscaped());
+        }
+        informative += QStringLiteral("<pre>%1</pre>").arg(previews.at(k).toHtmlEscaped());
+    }
+    box->setInformativeText(informative);
+    for (const QString& offer : offers) {
+        QAbstractButton* button = box->addButton(offer, QMessageBox::AcceptRole);
+        if (offer_buttons != nullptr) {
+            offer_buttons->append(button);
+        }
+    }
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
-    if (offer_button != nullptr) {
-        *offer_button = button;
-    }
     return box;
 }
 
-bool QtDialogs::show_error_with_offer(QWidget* parent, const QString& message, const QString& offer,
-                                      const QString& preview) {
-    QAbstractButton* button = nullptr;
+int QtDialogs::show_error_with_offers(QWidget* parent, const QString& message,
+                                      const QStringList& offers, const QStringList& previews) {
+    QList<QAbstractButton*> buttons;
     const std::unique_ptr<QMessageBox> box =
-        create_offer_box(parent, message, offer, preview, &button);
+        create_offer_box(parent, message, offers, previews, &buttons);
     box->exec();
-    return box->clickedButton() == button;
+    return static_cast<int>(buttons.indexOf(box->clickedButton()));
 }
 
 int QtDialogs::choose_encoding(QWidget* parent, const QStringList& labels, int selected,

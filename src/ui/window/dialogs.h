@@ -28,15 +28,15 @@ class Dialogs {
     // A modal error box titled "エラー" with an OK button.
     virtual void show_error(QWidget* parent, const QString& message) = 0;
 
-    // The same error box with a second button, `offer`, and the text `preview` under the
-    // message. True only when the user presses `offer`; OK or closing the box gives false.
-    // Dialogs that have no such box show the plain one.
-    virtual bool show_error_with_offer(QWidget* parent, const QString& message,
-                                       const QString& offer, const QString& preview) {
-        static_cast<void>(offer);
-        static_cast<void>(preview);
+    // The same error box with a button for each of `offers` beside OK, and under the message
+    // the text `previews` holds for each. The index of the offer the user presses, or -1 for OK
+    // or closing the box. Dialogs that have no such box show the plain one.
+    virtual int show_error_with_offers(QWidget* parent, const QString& message,
+                                       const QStringList& offers, const QStringList& previews) {
+        static_cast<void>(offers);
+        static_cast<void>(previews);
         show_error(parent, message);
-        return false;
+        return -1;
     }
 
     // A choice among `labels`, `selected` chosen at first, showing `preview(index)` for the
@@ -65,8 +65,8 @@ class QtDialogs final : public Dialogs {
     QString save_file_name(QWidget* parent, const QString& filters,
                            const QString& default_suffix) override;
     void show_error(QWidget* parent, const QString& message) override;
-    bool show_error_with_offer(QWidget* parent, const QString& message, const QString& offer,
-                               const QString& preview) override;
+    int show_error_with_offers(QWidget* parent, const QString& message, const QStringList& offers,
+                               const QStringList& previews) override;
     int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
                         const std::function<QString(int)>& preview) override;
     void start_in(const QString& folder) override { start_folder_ = folder; }
@@ -88,10 +88,11 @@ std::unique_ptr<QFileDialog> create_save_dialog(QWidget* parent, const QString& 
                                                 const QString& default_suffix,
                                                 const QString& folder = QString());
 
-// The error box with an offer exactly as QtDialogs shows it, built but not shown; `offer_button`
-// gets its second button.
+// The error box with offers exactly as QtDialogs shows it, built but not shown; `offer_buttons`
+// gets the offers' buttons, in their order.
 std::unique_ptr<QMessageBox> create_offer_box(QWidget* parent, const QString& message,
-                                              const QString& offer, const QString& preview,
-                                              QAbstractButton** offer_button);
+                                              const QStringList& offers,
+                                              const QStringList& previews,
+                                              QList<QAbstractButton*>* offer_buttons);
 
 }  // namespace quilmere::ui

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 #include "ui/editor/editor_pane.h"
 #include "ui/files/recent_files.h"
@@ -45,24 +46,38 @@ void MainWindow::open_file() {
 }
 
 bool MainWindow::open_path(const QString& path) {
-    EncodingOffer offer;
-    const FileOutcome read = read_lyric_file(path, &offer);
-    if (!read.ok) {
-        const QString message = open_error(path, read.error);
-        if (!offer.encoding) {
-            dialogs_->show_error(this, message);
-            return false;
-        }
-        const QString button = QStringLiteral("%1 として開く").arg(label_of(*offer.encoding));
-        if (!dialogs_->show_error_with_offer(this, message, button,
-                                             first_lines(offer.text, PREVIEW_LINES))) {
-            return false;
-        }
-        fill_input(offer.text);
+    // Read once: the UTF-8 check, the detector, the offers' previews and the text opened all
+    // come from these bytes, each encoding decoded once.
+    LyricFile file(path);
+    const FileOutcome read = file.text_in(text::Encoding::utf8);
+    if (read.ok) {
+        fill_input(read.text);
         remember_file(path);
         return true;
     }
-    fill_input(read.text);
+    const QString message = open_error(path, read.error);
+    // Only offered: the detector's answer is a guess until the user has seen the text.
+    const std::vector<text::Encoding> offered = file.offered();
+    if (offered.empty()) {
+        dialogs_->show_error(this, message);
+        return false;
+    }
+    QStringList buttons;
+    QStringList previews;
+    for (const text::Encoding encoding : offered) {
+        buttons.append(QStringLiteral("%1 として開く").arg(label_of(encoding)));
+        previews.append(file.preview_in(encoding, PREVIEW_LINES));
+    }
+    const int chosen = dialogs_->show_error_with_offers(this, message, buttons, previews);
+    if (chosen < 0 || chosen >= static_cast<int>(offered.size())) {
+        return false;
+    }
+    const FileOutcome other = file.text_in(offered[static_cast<std::size_t>(chosen)]);
+    if (!other.ok) {
+        dialogs_->show_error(this, open_error(path, other.error));
+        return false;
+    }
+    fill_input(other.text);
     remember_file(path);
     return true;
 }
