@@ -38,6 +38,9 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     std::string_view interval_text = text::DEFAULT_LINE_COUNT;
     bool remove_blank_lines = false;
     std::optional<std::string_view> encoding_text;
+    std::string_view tags_text = "standard";
+    bool timed_breaks = false;
+    bool expand_repeats = false;
     bool in_place = false;
     std::vector<std::string_view> paths;
     bool options_ended = false;
@@ -56,7 +59,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const bool has_inline_value = equals != std::string_view::npos;
-        if (name == "--threshold" || name == "--interval" || name == "--encoding") {
+        if (name == "--threshold" || name == "--interval" || name == "--encoding" ||
+            name == "--tags") {
             std::string_view value;
             if (has_inline_value) {
                 value = arg.substr(equals + 1);
@@ -67,11 +71,14 @@ CommandLine parse_command_line(std::span<const char* const> args) {
             }
             if (name == "--encoding") {
                 encoding_text = value;
+            } else if (name == "--tags") {
+                tags_text = value;
             } else {
                 (name == "--threshold" ? threshold_text : interval_text) = value;
             }
         } else if (name == "--remove-blank-lines" || name == "--help" || name == "--version" ||
-                   name == "--in-place" || name == "-i") {
+                   name == "--in-place" || name == "-i" || name == "--timed-breaks" ||
+                   name == "--expand-repeats") {
             if (has_inline_value) {
                 return usage_error("option " + std::string(name) + " takes no value");
             }
@@ -81,7 +88,15 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                     name == "--help" ? CommandLine::Outcome::help : CommandLine::Outcome::version;
                 return result;
             }
-            (name == "--remove-blank-lines" ? remove_blank_lines : in_place) = true;
+            if (name == "--remove-blank-lines") {
+                remove_blank_lines = true;
+            } else if (name == "--timed-breaks") {
+                timed_breaks = true;
+            } else if (name == "--expand-repeats") {
+                expand_repeats = true;
+            } else {
+                in_place = true;
+            }
         } else {
             return usage_error("unknown option " + std::string(arg));
         }
@@ -95,6 +110,15 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     }
     if (in_place && std::find(paths.begin(), paths.end(), "-") != paths.end()) {
         return usage_error("standard input cannot be replaced in place");
+    }
+    const bool lrc = tags_text == "lrc";
+    if (!lrc && tags_text != "standard") {
+        return bad_value("unknown tag form " + std::string(tags_text) +
+                         " (the forms: standard, lrc)");
+    }
+    if (!lrc && (timed_breaks || expand_repeats)) {
+        return usage_error(std::string(timed_breaks ? "--timed-breaks" : "--expand-repeats") +
+                           " needs --tags lrc");
     }
     // The option texts reach the program as bytes; they are read as strictly as a lyric file.
     if (!text::is_utf8(threshold_text)) {
@@ -128,6 +152,9 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     result.options.threshold = *threshold;
     result.options.line_count = *line_count;
     result.options.remove_blank_lines = remove_blank_lines;
+    result.options.tags = lrc ? text::TagForm::lrc : text::TagForm::standard;
+    result.options.timed_breaks = timed_breaks;
+    result.options.expand_repeats = expand_repeats;
     result.options.input_encoding = input_encoding;
     result.options.in_place = in_place;
     if (!paths.empty() && paths.front() != "-") {

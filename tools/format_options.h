@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "text/encoding/text_encoding.h"
+#include "text/lyrics/tag_form.h"
 #include "text/lyrics/time_tags.h"
 
 namespace quilmere::format_tool {
 
 inline constexpr std::string_view USAGE =
     "usage: quilmere-format [--threshold TEXT] [--interval TEXT] [--remove-blank-lines]\n"
+    "                       [--tags standard|lrc [--timed-breaks] [--expand-repeats]]\n"
     "                       [--encoding NAME] [FILE | --in-place FILE...]";
 
 // How the input is read: strict UTF-8 unless --encoding names another encoding or asks for it
@@ -27,6 +29,9 @@ struct Options {
     text::Centiseconds threshold = 0;
     text::LineCount line_count = 0;
     bool remove_blank_lines = false;
+    text::TagForm tags = text::TagForm::standard;
+    bool timed_breaks = false;    // LRC form only
+    bool expand_repeats = false;  // LRC form only
     InputEncoding input_encoding;
     bool in_place = false;  // each FILE is replaced by its output
     std::vector<std::string>
@@ -38,8 +43,10 @@ struct CommandLine {
         run,          // `options` hold the checked values
         help,         // --help
         version,      // --version
-        usage_error,  // unknown option, missing value, second FILE, option not UTF-8
+        usage_error,  // unknown option, missing value, second FILE, option not UTF-8, an LRC
+                      // choice without --tags lrc
         bad_value,    // malformed threshold, an interval that is no integer, unknown encoding
+                      // or tag form
     };
     Outcome outcome = Outcome::run;
     Options options;

@@ -1,6 +1,7 @@
 #include "format_stream.h"
 
 #include "text/lyrics/line_rules.h"
+#include "text/lyrics/repeat_lines.h"
 
 namespace quilmere::format_tool {
 
@@ -28,7 +29,9 @@ std::size_t end_of_last_break(std::string_view bytes, std::size_t from) {
 
 FormatStream::FormatStream(const Options& options, OutputSink& sink)
     : remove_blank_lines_(options.remove_blank_lines),
-      emitter_(options.threshold, options.line_count),
+      expand_repeats_(options.expand_repeats && !options.remove_blank_lines),
+      emitter_(options.threshold, options.line_count,
+               text::FormOptions(options.tags, options.timed_breaks)),
       sink_(sink) {}
 
 bool FormatStream::feed(std::string_view bytes) {
@@ -38,7 +41,7 @@ bool FormatStream::feed(std::string_view bytes) {
     const std::size_t old_size = bytes_.size();
     bytes_.append(bytes);
     // What came before holds no complete break, so one can only end in what is new.
-    const std::size_t end = end_of_last_break(bytes_, old_size);
+    const std::size_t end = expand_repeats_ ? 0 : end_of_last_break(bytes_, old_size);
     if (end > 0) {
         transform(end);
     }
@@ -49,7 +52,13 @@ bool FormatStream::finish() {
     if (!checker_.finish()) {
         return false;
     }
+    if (expand_repeats_) {
+        bytes_ = text::expand_repeat_lines_utf8(bytes_);
+    }
     transform(bytes_.size());
+    if (!remove_blank_lines_) {
+        emitter_.finish_utf8([this](std::string_view piece) { sink_.add(piece); });
+    }
     return true;
 }
 

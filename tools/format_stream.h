@@ -13,7 +13,8 @@ namespace quilmere::format_tool {
 // The transform that the options ask for, applied to UTF-8 bytes fed block by block: checked,
 // cut after the last line break of what has come so far and transformed as UTF-8, so that the
 // kept lines go to the sink as the very bytes of the input, with no decoding and encoding in
-// between. Only a line that is still incomplete is held, never the whole text.
+// between. Only a line that is still incomplete is held, never the whole text, but where repeat
+// lines are expanded: their copies are sorted among the other lines, which takes them all.
 class FormatStream {
   public:
     FormatStream(const Options& options, OutputSink& sink);
@@ -28,6 +29,7 @@ class FormatStream {
     void transform(std::size_t end);
 
     bool remove_blank_lines_;
+    bool expand_repeats_;
     text::StanzaEmitter emitter_;
     OutputSink& sink_;
     text::Utf8Checker checker_;  // only checks

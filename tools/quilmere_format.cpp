@@ -23,8 +23,8 @@
 #include "output_sink.h"
 #include "text/encoding/encoding_detection.h"
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/format_defaults.h"
 #include "text/encoding/strict_decoder.h"
+#include "text/lyrics/format_defaults.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -58,6 +58,13 @@ std::string help_text() {
     help +=
         ")\n"
         "  --remove-blank-lines  only remove the blank lines, leaving the rest unchanged\n"
+        "  --tags FORM           the form of the time tags: standard, [mm:ss:SS] (the\n"
+        "                        default), or lrc, [mm:ss.xx] line tags and <mm:ss.xx> word\n"
+        "                        tags, with header, empty timed and repeat lines\n"
+        "  --timed-breaks        (lrc) where a pause breaks after a line that ends in a tag,\n"
+        "                        add an empty timed line with that time before the blank line\n"
+        "  --expand-repeats      (lrc) make each repeat line one line per time and sort the\n"
+        "                        lines by time before formatting\n"
         "  --encoding NAME       read the input in this encoding instead of UTF-8: utf-8,\n"
         "                        shift_jis or cp932 (both the Windows form), euc-jp,\n"
         "                        iso-2022-jp, utf-16le, utf-16be, gb18030, big5, cp949 or\n"

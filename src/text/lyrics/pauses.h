@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/lyrics/tag_form.h"
 #include "text/lyrics/time_tags.h"
 
 namespace quilmere::text {
@@ -34,7 +35,8 @@ constexpr bool is_pause_break(std::optional<Centiseconds> pause, Centiseconds th
 // Why a blank line follows a line: the pause after it, or the count of lines since the last
 // blank line. A pause that reaches the threshold is the reason even where the count would
 // have broken too.
-enum class BreakReason : unsigned char { none, pause, count };
+// In the LRC form, header lines at the start of a text get a blank line after them too.
+enum class BreakReason : unsigned char { none, pause, count, headers };
 
 // The formatter's decision after a non-blank line that another non-blank line follows.
 // `pair` counts the lines since the last blank line, this one included; a blank line sets it
@@ -119,5 +121,62 @@ std::vector<BlankLineReason> explain_blank_lines(std::u16string_view text, Centi
                                                  LineCount line_count);
 std::vector<BlankLineReason> explain_blank_lines(std::string_view text, Centiseconds threshold,
                                                  LineCount line_count);
+
+// The same measures for either tag form, in milliseconds. In the standard form they give what
+// the measures above give, times ten, and every line is a lyric line.
+
+// A non-blank line, its kind and the pause after it.
+struct FormLinePause {
+    std::size_t line = 0;   // its index among all lines of the text, blank ones included
+    std::size_t start = 0;  // offset of its first code unit in the text
+    LineKind kind = LineKind::lyric;
+    // After a lyric line, to the first tag of the next lyric or repeat line (header and empty
+    // timed lines between are passed over). None after the last one, after every other kind of
+    // line, and where either line repeats or has no tag.
+    std::optional<Milliseconds> pause;
+    // The line's end is unknown, so the pause runs from its first tag: the interval between
+    // the two starts. Compared with the threshold like any pause.
+    bool interval = false;
+    friend bool operator==(const FormLinePause&, const FormLinePause&) = default;
+};
+
+std::vector<FormLinePause> line_pauses(std::u16string_view text, TagForm form);
+std::vector<FormLinePause> line_pauses(std::string_view text, TagForm form);
+
+// A blank line that format_stanzas puts in, and why.
+struct FormStanzaBreak {
+    std::size_t after = 0;  // the line it follows, as an index into the line_pauses list
+    // The lyric or repeat line whose pause or count explains it, as an index into that list:
+    // `after` itself, or the line before the empty timed lines that it follows. For headers,
+    // the last header line, as `after`.
+    std::size_t line = 0;
+    BreakReason reason = BreakReason::none;  // pause, count or headers, never none
+    friend bool operator==(const FormStanzaBreak&, const FormStanzaBreak&) = default;
+};
+
+// The blank lines that format_stanzas puts in with `threshold` in milliseconds (a centisecond
+// threshold times ten, see to_milliseconds), in order.
+std::vector<FormStanzaBreak> stanza_breaks(std::span<const FormLinePause> lines,
+                                           Milliseconds threshold, LineCount line_count);
+std::size_t count_stanza_breaks(std::span<const FormLinePause> lines, Milliseconds threshold,
+                                LineCount line_count);
+
+// A blank line of a text as it stands and what explains it: reason none when typed by hand.
+struct FormBlankLineReason {
+    std::size_t line = 0;   // its index among all lines of the text
+    std::size_t start = 0;  // offset of its first code unit in the text
+    BreakReason reason = BreakReason::none;
+    // The pause between the lyric or repeat lines around it, as line_pauses gives it.
+    std::optional<Milliseconds> pause;
+    bool interval = false;
+    friend bool operator==(const FormBlankLineReason&, const FormBlankLineReason&) = default;
+};
+
+// explain_blank_lines for either form: where format_stanzas, given this very text, would put a
+// blank line, the first blank line there has that blank line's reason.
+std::vector<FormBlankLineReason> explain_blank_lines(std::u16string_view text, TagForm form,
+                                                     Milliseconds threshold, LineCount line_count);
+std::vector<FormBlankLineReason> explain_blank_lines(std::string_view text, TagForm form,
+                                                     Milliseconds threshold, LineCount line_count);
 
 }  // namespace quilmere::text
