@@ -13,6 +13,10 @@ namespace {
 QTextCharFormat time_tag_format() {
     QTextCharFormat format;
     format.setForeground(TIME_TAG_COLOR);
+    // A see-through background all the same: Qt draws the text of a selection without one only
+    // where no earlier such selection was drawn, and the pixel rows of two tags side by side,
+    // such as "[00:10.00]<00:10.00>", overlap, so the second would keep the text colour.
+    format.setBackground(Qt::transparent);
     format.setProperty(STYLE_NAME_PROPERTY, QString::fromLatin1(TIME_TAG_STYLE));
     return format;
 }
