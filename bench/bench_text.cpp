@@ -91,6 +91,26 @@ void drop_blank_lines_utf8(benchmark::State& state) {
     set_bytes(state);
 }
 
+const std::string& lrc_bytes() {
+    static const std::string bytes = quilmere::testdata::make_lrc_lyrics(LYRIC_BYTES, 1);
+    return bytes;
+}
+
+// The same in the LRC form, on a text of the same size in that form.
+void format_lrc_utf8(benchmark::State& state) {
+    const std::string& bytes = lrc_bytes();
+    for (auto _ : state) {
+        std::size_t written = 0;
+        const auto sink = [&written](std::string_view piece) { written += piece.size(); };
+        text::StanzaEmitter emitter(THRESHOLD, INTERVAL, text::TagForm::lrc);
+        emitter.add_utf8(bytes, sink);
+        emitter.finish_utf8(sink);
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+
 // Only checking that the bytes are well-formed UTF-8, as the batch tool does before it writes.
 void check_utf8(benchmark::State& state) {
     const std::string& bytes = lyric_bytes();
@@ -113,6 +133,7 @@ void encode_text(benchmark::State& state) {
 BENCHMARK(format_utf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(drop_blank_lines_utf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(format_utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(format_lrc_utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(drop_blank_lines_utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(check_utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(encode_text)->Unit(benchmark::kMillisecond);

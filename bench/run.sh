@@ -3,7 +3,8 @@
 # runs every benchmark program (bench_*) and times quilmere-format end to end against `wc -m`
 # on the same file, with quilmere-format's peak memory; then quilmere-format --encoding shift_jis
 # on the same text in CP932 against its UTF-8 time, and prints the table of how the encoding
-# detectors do.
+# detectors do; then quilmere-format --tags lrc on a 50 MB text in the LRC form against the
+# standard form's time.
 #   bench/run.sh [RUNS]    RUNS: timed runs of each command, the best counts (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,11 @@ cmake --build "$build" -j "${JOBS:-2}"
 if [ ! -s "$lyrics" ]; then
     echo "== Make $lyrics"
     "$build/bench/make_lyrics" "$lyrics" 50 1
+fi
+lrc_lyrics=$build/lyrics-50mb.lrc
+if [ ! -s "$lrc_lyrics" ]; then
+    echo "== Make $lrc_lyrics"
+    "$build/bench/make_lyrics" --lrc "$lrc_lyrics" 50 1
 fi
 cp932_lyrics=$build/lyrics-50mb-cp932.txt
 if [ ! -s "$cp932_lyrics" ] || [ "$cp932_lyrics" -ot "$lyrics" ]; then
@@ -79,6 +85,19 @@ awk -v f="$format_s" -v s="$cp932_s" -v kb="$cp932_kb" 'BEGIN {
     ratio = s / f
     printf "time: %.2f times the UTF-8 time (target at most 2): %s\n", ratio,
         (ratio <= 2 ? "met" : "NOT MET")
+}'
+
+lrc_size=$(stat -c %s "$lrc_lyrics")
+peak_file=$build/lrc-peak.txt
+echo "== The LRC form on $lrc_lyrics ($lrc_size bytes), best of $runs"
+lrc_s=$(best_of "$build/quilmere-format" --tags lrc "$lrc_lyrics")
+lrc_kb=$(cat "$peak_file")
+awk -v f="$format_s" -v s="$lrc_s" -v kb="$lrc_kb" -v size="$size" -v lrc_size="$lrc_size" 'BEGIN {
+    printf "quilmere-format --tags lrc: %.3f s, %.0f MB/s, peak memory %d KB\n", s,
+        lrc_size / 1e6 / s, kb
+    ratio = s / f
+    printf "time: %.2f times the standard form'"'"'s time on %d bytes (target at most 1.2): %s\n",
+        ratio, size, (ratio <= 1.2 ? "met" : "NOT MET")
 }'
 
 echo "== Encoding detectors on lyric files"

@@ -1,7 +1,8 @@
 // libFuzzer target for the text core. The first four bytes choose the interval and the
 // threshold; the rest is a lyric file, read as the program reads files. Both transforms, in
 // UTF-16 and in UTF-8, the tag searches and the pause measures are then checked against the
-// step-by-step models, and any broken promise aborts.
+// step-by-step models, the LRC form on the same text for the promises it keeps, and any broken
+// promise aborts.
 //
 // Four ASCII digits at the start read plainly: "2210" is interval 2, threshold 210, so the
 // seed files are ordinary lyric texts with a first line like that.
@@ -20,11 +21,12 @@
 #include <limits>
 
 #include "icu_reference.h"
+#include "lrc_checks.h"
 #include "pause_checks.h"
 #include "text/encoding/encoding_detection.h"
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/stanza_formatter.h"
 #include "text/encoding/strict_decoder.h"
+#include "text/lyrics/stanza_formatter.h"
 #include "text/lyrics/time_tags.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
@@ -189,6 +191,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const std::string problem =
             checks::check_pauses(decoded, threshold, line_count, bytes.size());
+        !problem.empty()) {
+        fail(problem);
+    }
+    // The same text in the LRC form, with its choices.
+    if (const std::string problem = checks::check_lrc(decoded, threshold, line_count);
         !problem.empty()) {
         fail(problem);
     }

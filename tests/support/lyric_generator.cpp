@@ -231,6 +231,178 @@ std::string LyricGenerator::realistic_text(std::size_t size) {
     return out;
 }
 
+std::u32string LyricGenerator::lrc_text() {
+    std::u32string text;
+    clock_ = static_cast<int>(below(30000));
+    if (chance(30)) {
+        text += U'\uFEFF';
+    }
+    if (chance(50)) {
+        static constexpr std::array<std::u32string_view, 5> HEADERS = {
+            U"[ti:Song]", U"[ar:空]", U"[offset:+200]", U"[#:]", U" [length: 03:20] "};
+        for (std::uint32_t k = below(4); k > 0; --k) {
+            text += pick(HEADERS);
+            text += line_break();
+        }
+    }
+    const std::uint32_t lines = below(14);
+    for (std::uint32_t i = 0; i < lines; ++i) {
+        text += lrc_line();
+        text += line_break();
+    }
+    if (chance(50)) {
+        text += lrc_line();
+    }
+    return text;
+}
+
+std::u32string LyricGenerator::lrc_line() {
+    static constexpr std::array<std::u32string_view, 8> ODD = {
+        U"[ti:Song]", U"[ti:a]b]",       U"[t1:x]",    U"[:x]",
+        U"[#:note]",  U"[a:<00:01.00>]", U"[00:01.00", U"\uFEFF"};
+    switch (below(12)) {
+        case 0:
+            return white_space_run();  // a blank line
+        case 1:
+            return std::u32string(pick(ODD));
+        case 2:  // an empty timed line
+            return white_space_run() + lrc_tag(U'[', U']') + white_space_run();
+        case 3: {  // a repeat line, sometimes of tags only
+            std::u32string line = chance(20) ? U"\uFEFF" : white_space_run();
+            for (std::uint32_t k = 2 + below(2); k > 0; --k) {
+                line += lrc_tag(U'[', U']');
+            }
+            if (chance(70)) {
+                line += word();
+            }
+            return line;
+        }
+        default:
+            break;
+    }
+    std::u32string line;
+    if (chance(85)) {
+        line += lrc_tag(U'[', U']');
+    }
+    const std::uint32_t parts = 1 + below(6);
+    for (std::uint32_t i = 0; i < parts; ++i) {
+        switch (below(9)) {
+            case 0:
+            case 1:
+                line += lrc_tag(U'<', U'>');
+                break;
+            case 2:
+                line += lrc_tag(U'[', U']');
+                break;
+            case 3:
+                line += malformed_tag();
+                break;
+            case 4:
+                line += white_space_run();
+                break;
+            default:
+                line += word();
+                break;
+        }
+    }
+    return line;
+}
+
+// A tag of the LRC form, now and then malformed: minutes of one to seven digits, seconds of one
+// to three, a fraction of none to four digits after "." or ":".
+std::u32string LyricGenerator::lrc_tag(char32_t open, char32_t close) {
+    clock_ += chance(10) ? -static_cast<int>(below(5000)) : static_cast<int>(below(4000));
+    if (clock_ < 0) {
+        clock_ = static_cast<int>(below(60000));
+    }
+    const int minutes = clock_ / 60000;
+    const int seconds = clock_ / 1000 % 60;
+    const int millis = clock_ % 1000;
+    std::u32string tag(1, open);
+    const bool broken = chance(5);
+    const int minute_digits = broken ? static_cast<int>(below(8)) : 1 + static_cast<int>(below(3));
+    for (int k = minute_digits - 1; k >= 0; --k) {
+        int place = 1;
+        for (int j = 0; j < k; ++j) {
+            place *= 10;
+        }
+        tag += digit(minutes / place % 10);
+    }
+    tag += U':';
+    if (broken && chance(50)) {
+        tag += digit(seconds % 10);
+    } else {
+        tag += field(seconds);
+    }
+    const std::uint32_t fraction_digits = broken ? below(5) : below(4);
+    if (fraction_digits > 0 || (broken && chance(30))) {
+        tag += chance(80) ? U'.' : U':';
+        int place = 100;
+        for (std::uint32_t k = 0; k < fraction_digits; ++k) {
+            tag += digit(place > 0 ? millis / place % 10 : static_cast<int>(below(10)));
+            place /= 10;
+        }
+    }
+    tag += close;
+    return tag;
+}
+
+std::string LyricGenerator::realistic_lrc_text(std::size_t size) {
+    std::string out = "[ti:夜空の歌]\n[ar:山田花子]\n[al:星]\n[offset:+200]\n";
+    out.reserve(size + 256);
+    long now = 0;  // milliseconds into the song
+    char tag[32];
+    const auto append_time = [&](char open, char close, long millis) {
+        std::snprintf(tag, sizeof tag, "%c%02ld:%02ld.%02ld%c", open, millis / 60000 % 100,
+                      millis / 1000 % 60, millis / 10 % 100, close);
+        out += tag;
+    };
+    while (out.size() < size) {
+        if (chance(5)) {
+            out += pick(BLANKS);
+            out += '\n';
+            continue;
+        }
+        if (chance(2)) {
+            append_time('[', ']', now);
+            append_time('[', ']', now + 60000);
+        }
+        append_time('[', ']', now);
+        const bool word_tags = chance(30);
+        const int words = 1 + static_cast<int>(below(8));
+        for (int i = 0; i < words; ++i) {
+            if (word_tags) {
+                append_time('<', '>', now);
+            }
+            out += pick(WORDS);
+            if (chance(15)) {
+                out += ' ';
+            }
+            now += 200 + static_cast<long>(below(700));
+        }
+        if (word_tags || chance(20)) {
+            append_time(word_tags ? '<' : '[', word_tags ? '>' : ']', now);
+        }
+        if (chance(5)) {
+            out += "  ";  // trailing white space, trimmed by the formatter
+        }
+        out += '\n';
+        // Mostly short breaths, sometimes a pause long enough to start a new group.
+        const long pause =
+            chance(25) ? 2000 + static_cast<long>(below(3000)) : static_cast<long>(below(1500));
+        if (pause > 2000 && chance(30)) {
+            append_time('[', ']', now + 500);
+            out += '\n';
+        }
+        now += pause;
+    }
+    return out;
+}
+
+std::string make_lrc_lyrics(std::size_t size, std::uint32_t seed) {
+    return LyricGenerator(seed).realistic_lrc_text(size);
+}
+
 std::string make_lyrics(std::size_t size, std::uint32_t seed) {
     return LyricGenerator(seed).realistic_text(size);
 }

@@ -29,6 +29,11 @@ class LyricGenerator {
     // thresholds and backwards, malformed tags, blank lines, characters beyond the BMP.
     std::u32string text();
 
+    // The same in the LRC form: header lines, "[m:ss.xxx]" line tags and "<m:ss.xxx>" word tags
+    // with every fraction length and digits of four scripts, empty timed lines, repeat lines,
+    // end stamps, byte-order marks, malformed tags and headers, times around the thresholds.
+    std::u32string lrc_text();
+
     // A threshold near the pauses that text() makes, or an extreme.
     std::int64_t threshold();
     // An interval: mostly 2 to 4, sometimes 1, 0, negative or an extreme.
@@ -39,7 +44,14 @@ class LyricGenerator {
     // short, some blank lines, a few lines without tags.
     std::string realistic_text(std::size_t size);
 
+    // A long LRC text in UTF-8 of at least `size` bytes, like a real file: a few header lines,
+    // then lines with a start tag, word tags now and then, an end stamp or an empty timed line
+    // at some pauses, a few repeat lines.
+    std::string realistic_lrc_text(std::size_t size);
+
   private:
+    std::u32string lrc_line();
+    std::u32string lrc_tag(char32_t open, char32_t close);
     static std::int64_t extreme();
     std::u32string line_break();
     std::u32string line();
@@ -56,5 +68,7 @@ class LyricGenerator {
 
 // LyricGenerator(seed).realistic_text(size): what the benchmarks measure with.
 std::string make_lyrics(std::size_t size, std::uint32_t seed);
+// LyricGenerator(seed).realistic_lrc_text(size).
+std::string make_lrc_lyrics(std::size_t size, std::uint32_t seed);
 
 }  // namespace quilmere::testdata

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "icu_reference.h"
+#include "lyric_generator.h"
 #include "text/encoding/file_codec.h"
 #include "text/lyrics/time_tags.h"
 #include "transform_checks.h"
@@ -348,8 +349,9 @@ TEST_F(QuilmereFormat, HelpGoesToStandardOutput) {
         const Outcome outcome = run(args);
         EXPECT_EQ(outcome.exit_code, 0);
         EXPECT_EQ(outcome.out.rfind("usage: quilmere-format", 0), 0u) << outcome.out;
-        for (const char* option : {"--threshold", "--interval", "--remove-blank-lines",
-                                   "--encoding", "-i,", "--in-place", "--help", "--version"}) {
+        for (const char* option :
+             {"--threshold", "--interval", "--remove-blank-lines", "--tags", "--timed-breaks",
+              "--expand-repeats", "--encoding", "-i,", "--in-place", "--help", "--version"}) {
             EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
         }
         EXPECT_EQ(outcome.err, "");
@@ -676,6 +678,109 @@ TEST_F(QuilmereFormat, InPlaceReplacesEachFileOrLeavesItWhole) {
         EXPECT_EQ(refused.exit_code, 2);
         EXPECT_NE(refused.err.find(usage), std::string::npos) << refused.err;
         EXPECT_EQ(read("a.txt"), formatted);
+    }
+}
+
+// A song in the LRC form, with CR LF line ends and a byte-order mark, and what it becomes.
+const std::string SONG =
+    "\xEF\xBB\xBF[ti:Morning Song]\r\n[ar:Someone]\r\n[offset:+200]\r\n"
+    "[00:10.00]<00:10.00>Hello <00:10.80>bright <00:11.50>world<00:12.20>\r\n"
+    "[00:14.50]Second line, start only\r\n[00:16.00]Third line[00:18.40]\r\n"
+    "[00:19.00]Fourth line\r\n[00:23.50]\r\n[00:27.00][01:30.00]Chorus sung twice\r\n"
+    "[00:31.00]Last line\r\n";
+const std::string SONG_HEAD =
+    "\xEF\xBB\xBF[ti:Morning Song]\n[ar:Someone]\n[offset:+200]\n\n"
+    "[00:10.00]<00:10.00>Hello <00:10.80>bright <00:11.50>world<00:12.20>\n";
+const std::string SONG_MIDDLE =
+    "\n[00:14.50]Second line, start only\n[00:16.00]Third line[00:18.40]\n\n"
+    "[00:19.00]Fourth line\n[00:23.50]\n";
+
+TEST_F(QuilmereFormat, TagForms) {
+    const std::string usage = "usage: quilmere-format";
+    const std::vector<Case> cases = {
+        {"lrc",
+         {"--tags", "lrc", "song.lrc"},
+         "",
+         0,
+         SONG_HEAD + SONG_MIDDLE + "[00:27.00][01:30.00]Chorus sung twice\n\n[00:31.00]Last line",
+         {}},
+        {"lrc with timed breaks",
+         {"--tags=lrc", "--timed-breaks"},
+         SONG,
+         0,
+         SONG_HEAD + "[00:12.20]\n" + SONG_MIDDLE +
+             "[00:27.00][01:30.00]Chorus sung twice\n\n[00:31.00]Last line",
+         {}},
+        {"lrc with repeat lines expanded",
+         {"--expand-repeats", "--tags", "lrc", "song.lrc"},
+         "",
+         0,
+         SONG_HEAD + SONG_MIDDLE +
+             "\n[00:27.00]Chorus sung twice\n\n[00:31.00]Last line\n\n"
+             "[01:30.00]Chorus sung twice",
+         {}},
+        {"standard by name", {"--tags", "standard", "lyrics.txt"}, "", 0, FORMATTED, {}},
+        {"lrc removing blank lines",
+         {"--tags", "lrc", "--remove-blank-lines", "lyrics.txt"},
+         "",
+         0,
+         NO_BLANKS,
+         {}},
+        {"timed breaks without lrc",
+         {"--timed-breaks", "song.lrc"},
+         "",
+         2,
+         "",
+         {"--timed-breaks needs --tags lrc", usage}},
+        {"expanded repeats with the standard form",
+         {"--tags", "standard", "--expand-repeats", "song.lrc"},
+         "",
+         2,
+         "",
+         {"--expand-repeats needs --tags lrc", usage}},
+        {"unknown form", {"--tags", "LRC", "song.lrc"}, "", 2, "", {"unknown tag form LRC"}},
+        {"form without a value", {"song.lrc", "--tags"}, "", 2, "", {"--tags needs a value"}},
+    };
+    write("song.lrc", SONG);
+    write("lyrics.txt", LYRICS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = run(c.args, c.stdin_bytes, Stdin::pipe);
+        EXPECT_EQ(outcome.exit_code, c.exit_code);
+        EXPECT_EQ(outcome.out, platform_ends(c.out));
+        if (c.err_parts.empty()) {
+            EXPECT_EQ(outcome.err, "");
+        }
+        for (const std::string& part : c.err_parts) {
+            EXPECT_NE(outcome.err.find(part), std::string::npos) << outcome.err;
+        }
+    }
+}
+
+// Block by block, lines held back after a header included, the tool gives what the window would.
+TEST_F(QuilmereFormat, LrcMatchesTheTransformsOnLargeText) {
+    std::string input = quilmere::testdata::make_lrc_lyrics(3 * 1000 * 1000, 5);
+    // Header lines in the middle, after lines that end in a tag, some at block boundaries.
+    for (std::size_t at = 100000; at < input.size(); at += 65536 + 777) {
+        at = input.find('\n', at) + 1;
+        input.insert(at, "[la:ja]\n[00:00.00]\n");
+    }
+    write("large.lrc", input);
+    std::string folded = input;
+    text::fold_carriage_returns(folded);
+    const std::u16string units = text::checks::to_utf16(text::checks::model_decode(folded)).first;
+    for (const bool timed_breaks : {false, true}) {
+        std::u16string output;
+        text::format_stanzas(units, 210, 2, text::FormOptions(text::TagForm::lrc, timed_breaks),
+                             [&output](std::u16string_view piece) { output += piece; });
+        const std::string expected = text::encode_text(text::checks::from_utf16(output).first);
+        std::vector<std::string> args = {"--tags", "lrc", "large.lrc"};
+        if (timed_breaks) {
+            args.push_back("--timed-breaks");
+        }
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_TRUE(outcome.out == expected) << "timed breaks " << timed_breaks;
     }
 }
 

@@ -5,6 +5,7 @@
 // middle of a line, so the search for the end goes eight code units (or sixteen bytes) at a time
 // where the processor has SSE2 (every x86-64 one) and the build has not turned those paths off.
 
+#include <bit>
 #include <cstddef>
 #include <string_view>
 
@@ -38,13 +39,14 @@ inline std::size_t find_line_break(std::u16string_view text, std::size_t from) {
             _mm_or_si128(_mm_cmplt_epi16(block, below),
                          _mm_or_si128(_mm_cmpeq_epi16(block, next_line),
                                       _mm_cmpeq_epi16(_mm_or_si128(block, one), separators)));
-        if (_mm_movemask_epi8(candidate) == 0) {
-            continue;
-        }
-        for (std::size_t k = 0; k < 8; ++k) {
+        // Two mask bits a unit; only the candidates are looked at, in order.
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(candidate)); mask != 0;
+             mask &= mask - 1) {
+            const std::size_t k = static_cast<std::size_t>(std::countr_zero(mask)) / 2;
             if (is_line_break(text[i + k])) {
                 return i + k;
             }
+            mask &= mask - 1;  // the unit's second bit
         }
     }
 #endif
@@ -86,10 +88,10 @@ inline std::size_t find_line_break(std::string_view text, std::size_t from) {
         const __m128i candidate =
             _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(block, highest_control), block),
                          _mm_or_si128(_mm_cmpeq_epi8(block, c2), _mm_cmpeq_epi8(block, e2)));
-        if (_mm_movemask_epi8(candidate) == 0) {
-            continue;
-        }
-        for (std::size_t k = 0; k < 16; ++k) {
+        // Only the candidates are looked at, in order.
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(candidate)); mask != 0;
+             mask &= mask - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(mask));
             if (line_break_at(text, i + k)) {
                 return i + k;
             }

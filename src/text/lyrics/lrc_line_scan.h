@@ -49,6 +49,11 @@ inline std::size_t trim_end_and_marks(std::u16string_view text, std::size_t star
 }
 
 inline std::size_t trim_end_and_marks(std::string_view text, std::size_t start, std::size_t end) {
+    // The usual end, ASCII that is no white space, without decoding anything.
+    if (end > start && static_cast<unsigned char>(text[end - 1]) > 0x20 &&
+        static_cast<unsigned char>(text[end - 1]) < 0x80) {
+        return end;
+    }
     for (;;) {
         end = trim_end(text, start, end);
         if (end - start >= 3 && text.substr(end - 3, 3) == "\xEF\xBB\xBF") {
@@ -57,6 +62,38 @@ inline std::size_t trim_end_and_marks(std::string_view text, std::size_t start, 
             return end;
         }
     }
+}
+
+// Position of the last "[" or "<" in text[from, to), or `to` when there is none. The middle of a
+// lyric line that has only its start tag is all passed over here, sixteen bytes (or eight code
+// units) at a time where the processor has SSE2, as in the search for line breaks.
+template <class Text>
+std::size_t find_last_tag_opening(Text text, std::size_t from, std::size_t to) {
+    std::size_t i = to;
+#ifdef QUILMERE_LINE_ENDS_SSE2
+    constexpr bool WIDE = sizeof(typename Text::value_type) == 2;
+    constexpr std::size_t BLOCK = WIDE ? 8 : 16;
+    const __m128i square = WIDE ? _mm_set1_epi16('[') : _mm_set1_epi8('[');
+    const __m128i angle = WIDE ? _mm_set1_epi16('<') : _mm_set1_epi8('<');
+    while (i - from >= BLOCK) {
+        const __m128i block =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i - BLOCK));
+        const __m128i found =
+            WIDE ? _mm_or_si128(_mm_cmpeq_epi16(block, square), _mm_cmpeq_epi16(block, angle))
+                 : _mm_or_si128(_mm_cmpeq_epi8(block, square), _mm_cmpeq_epi8(block, angle));
+        if (_mm_movemask_epi8(found) != 0) {
+            break;
+        }
+        i -= BLOCK;
+    }
+#endif
+    while (i > from) {
+        --i;
+        if (opens_lrc_tag(text[i])) {
+            return i;
+        }
+    }
+    return to;
 }
 
 inline bool is_ascii_letter(char32_t c) {
@@ -172,16 +209,19 @@ LrcLineFacts<Text> scan_lrc_line(Text text, std::size_t& pos) {
         }
     }
     // The last tag that text stands before; a tag at text_start is impossible, as text is no tag.
-    for (std::size_t k = bare_end; k-- > text_start + 1;) {
-        if (opens_lrc_tag(text[k])) {
-            if (const auto match = match_lrc_tag(reader, k)) {
-                facts.end = match->value;
-                if (match->end == bare_end) {
-                    facts.closing_start = k - start;
-                    facts.closing_end = match->end - start;
-                }
-                break;
+    for (std::size_t k = bare_end;;) {
+        const std::size_t found = find_last_tag_opening(text, text_start + 1, k);
+        if (found == k) {
+            break;
+        }
+        k = found;
+        if (const auto match = match_lrc_tag(reader, k)) {
+            facts.end = match->value;
+            if (match->end == bare_end) {
+                facts.closing_start = k - start;
+                facts.closing_end = match->end - start;
             }
+            break;
         }
     }
     return facts;

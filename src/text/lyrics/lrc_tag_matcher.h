@@ -50,12 +50,13 @@ std::optional<LrcTagMatch> match_plain_lrc_tag(const Units& text, std::size_t st
     return LrcTagMatch{start + LENGTH, field(1) * 60000 + field(4) * 1000 + field(7) * 10};
 }
 
-// Tries a tag at `start`, which must hold "[" or "<".
+// The full matcher, for every shape that the usual one refuses. Kept out of line: it is rare.
 template <class Reader>
-std::optional<LrcTagMatch> match_lrc_tag(const Reader& reader, std::size_t start) {
-    if (const auto plain = match_plain_lrc_tag(reader.text, start)) {
-        return plain;
-    }
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+std::optional<LrcTagMatch>
+match_any_lrc_tag(const Reader& reader, std::size_t start) {
     const char32_t close = reader.text[start] == '[' ? U']' : U'>';
     std::size_t pos = start + 1;
     constexpr int MOST_MINUTE_DIGITS = 6;
@@ -96,6 +97,15 @@ std::optional<LrcTagMatch> match_lrc_tag(const Reader& reader, std::size_t start
         return std::nullopt;
     }
     return LrcTagMatch{pos, minutes * 60000 + Milliseconds{seconds} * 1000 + fraction};
+}
+
+// Tries a tag at `start`, which must hold "[" or "<".
+template <class Reader>
+std::optional<LrcTagMatch> match_lrc_tag(const Reader& reader, std::size_t start) {
+    if (const auto plain = match_plain_lrc_tag(reader.text, start)) {
+        return plain;
+    }
+    return match_any_lrc_tag(reader, start);
 }
 
 // Calls `visit(start, match)` for every tag of the LRC form in the text, from the start. A tag
