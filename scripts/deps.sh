@@ -7,8 +7,9 @@ set -euo pipefail
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboost-dev nlohmann-json3-dev)
 # qt6-translations-l10n puts Qt's own menus and dialogs into Japanese, in the program and in
 # the window tests that check them.
+# imagemagick's import takes screenshots of the window under Xvfb, to look at it.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
-    desktop-file-utils qt6-translations-l10n)
+    desktop-file-utils qt6-translations-l10n imagemagick)
 run_packages=(fontconfig qt6-translations-l10n)
 bench_packages=(libbenchmark-dev time libuchardet-dev)
 

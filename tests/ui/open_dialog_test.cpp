@@ -2,8 +2,11 @@
 // every file, also those without a dot in their names.
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QtTest>
 
 #include "ui/window/dialogs.h"
@@ -71,6 +74,54 @@ class OpenDialogTest : public QObject {
         QCOMPARE(dialog->selectedNameFilter(), filter);
         // The folder is read in the background.
         QTRY_COMPARE(listed_names(*dialog), listed);
+    }
+
+    // A typed name of an existing file enables the open button whatever the filter hides, and
+    // the button opens it; a name of no file leaves it greyed out.
+    void a_typed_name_of_an_existing_file_enables_open_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("lyric file the filter hides") << QStringLiteral("song.lrc") << true;
+        QTest::newRow("picture the filter hides") << QStringLiteral("picture.png") << true;
+        QTest::newRow("shown text file") << QStringLiteral("song.txt") << true;
+        QTest::newRow("no such file") << QStringLiteral("missing.lrc") << false;
+        QTest::newRow("part of a name") << QStringLiteral("song.lr") << false;
+    }
+    void a_typed_name_of_an_existing_file_enables_open() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enabled);
+        const QTemporaryDir folder;
+        for (const char* name : {"song.lrc", "picture.png", "song.txt"}) {
+            write_file(QDir(folder.path()).filePath(QString::fromLatin1(name)), "x");
+        }
+        const std::unique_ptr<QFileDialog> dialog =
+            create_open_dialog(nullptr, QStringLiteral("テキストファイルを開く"),
+                               QStringLiteral("Text File (*.txt);;All Files (*.*)"));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(folder.path());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTRY_COMPARE(listed_names(*dialog), QStringList{QStringLiteral("song.txt")});
+
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(name != nullptr && buttons != nullptr);
+        QPushButton* open = buttons->button(QDialogButtonBox::Open);
+        QVERIFY(open != nullptr);
+        QVERIFY(!open->isEnabled());
+        QTest::keyClicks(name, typed);
+        QCoreApplication::processEvents();
+        QCOMPARE(open->isEnabled(), enabled);
+        if (enabled) {
+            // Switching the filter back and forth keeps it so.
+            dialog->selectNameFilter(dialog->nameFilters().constLast());
+            dialog->selectNameFilter(dialog->nameFilters().constFirst());
+            QCoreApplication::processEvents();
+            QVERIFY(open->isEnabled());
+            QTest::mouseClick(open, Qt::LeftButton);
+            QCOMPARE(dialog->result(), int(QDialog::Accepted));
+            QCOMPARE(dialog->selectedFiles(), QStringList{QDir(folder.path()).filePath(typed)});
+        }
     }
 
     void both_filters_keep_their_labels_in_order() {

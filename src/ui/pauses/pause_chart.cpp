@@ -1,8 +1,11 @@
 #include "ui/pauses/pause_chart.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -64,9 +67,12 @@ PauseChart::PauseChart(QWidget* parent)
       threshold_(text::parse_threshold_utf8(text::DEFAULT_THRESHOLD).value_or(0)),
       line_count_(text::parse_interval_utf8(text::DEFAULT_LINE_COUNT).value_or(1)) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("間の分布"));
     read_as_lrc_ = new QPushButton(QStringLiteral("LRC として読む"), this);
     read_as_lrc_->hide();
     connect(read_as_lrc_, &QPushButton::clicked, this, &PauseChart::read_as_lrc_requested);
+    show_state();
 }
 
 void PauseChart::set_text(const QString& text) {
@@ -117,20 +123,20 @@ void PauseChart::read_text() {
     }
     read_as_lrc_->setVisible(offer_lrc);
     place_read_as_lrc();
-    update();
+    show_state();
 }
 
 void PauseChart::set_threshold(std::optional<text::Centiseconds> threshold) {
     if (threshold && *threshold != threshold_) {
         threshold_ = *threshold;
-        update();
+        show_state();
     }
 }
 
 void PauseChart::set_line_count(std::optional<text::LineCount> line_count) {
     if (line_count && *line_count != line_count_) {
         line_count_ = *line_count;
-        update();
+        show_state();
     }
 }
 
@@ -184,6 +190,19 @@ void PauseChart::resizeEvent(QResizeEvent* event) {
     place_read_as_lrc();
 }
 
+void PauseChart::show_state() {
+    update();
+    QString description =
+        notice_.isEmpty()
+            ? QStringLiteral("%1、閾値 %2 秒")
+                  .arg(counts_text(), QString::fromStdString(text::seconds_text(threshold_)))
+            : notice_;
+    if (notice_.isEmpty() && intervals_ > 0) {
+        description += QStringLiteral("、") + intervals_text();
+    }
+    setAccessibleDescription(description);
+}
+
 QRectF PauseChart::plot() const {
     const qreal text_height = fontMetrics().height();
     // Room above for the counts (and the intervals' line under them) and below for the ticks.
@@ -219,6 +238,13 @@ text::Centiseconds PauseChart::bin_start(int bin) const {
 void PauseChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = palette().base().color();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     painter.setPen(palette().text().color());
     if (!notice_.isEmpty()) {
         painter.drawText(notice_area(), Qt::AlignCenter | Qt::TextWordWrap, notice_);
@@ -275,7 +301,8 @@ void PauseChart::paintEvent(QPaintEvent*) {
                      QStringLiteral("秒"));
 
     const qreal line_x = x_of(threshold_);
-    painter.setPen(QPen(LINE_COLOR, 2));
+    // Thicker while the keys move it: the style draws its focus frame only after Tab.
+    painter.setPen(QPen(LINE_COLOR, hasFocus() ? 4 : 2));
     painter.drawLine(QPointF(line_x, area.top()), QPointF(line_x, area.bottom()));
 }
 
@@ -292,7 +319,7 @@ void PauseChart::mousePressEvent(QMouseEvent* event) {
 void PauseChart::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) {
         threshold_ = time_at(event->position().x());
-        update();
+        show_state();
         emit threshold_dragged(threshold_);
         return;
     }
@@ -305,12 +332,57 @@ void PauseChart::mouseReleaseEvent(QMouseEvent* event) {
     if (dragging_ && event->button() == Qt::LeftButton) {
         dragging_ = false;
         threshold_ = time_at(event->position().x());
-        update();
+        show_state();
         emit threshold_dragged(threshold_);
         emit threshold_released(threshold_);
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+std::optional<text::Centiseconds> PauseChart::key_target(int key) const {
+    switch (key) {
+        case Qt::Key_Home:
+            return AXIS_START;
+        case Qt::Key_End:
+            return AXIS_END;
+        case Qt::Key_Right:
+            // To the next edge of a bar, the axis's end being the last one.
+            for (int edge = 0; edge <= BINS; ++edge) {
+                if (bin_start(edge) > threshold_) {
+                    return bin_start(edge);
+                }
+            }
+            return threshold_;
+        case Qt::Key_Left:
+            for (int edge = BINS; edge >= 0; --edge) {
+                if (bin_start(edge) < threshold_) {
+                    return bin_start(edge);
+                }
+            }
+            return threshold_;
+        default:
+            return std::nullopt;
+    }
+}
+
+void PauseChart::keyPressEvent(QKeyEvent* event) {
+    const std::optional<text::Centiseconds> target =
+        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier
+            ? key_target(event->key())
+            : std::nullopt;
+    // Where the line cannot be dragged, the keys do not move it either.
+    if (!target || !notice_.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (*target != threshold_) {
+        threshold_ = *target;
+        show_state();
+        emit threshold_dragged(threshold_);
+        emit threshold_released(threshold_);
+    }
 }
 
 }  // namespace quilmere::ui

@@ -13,10 +13,13 @@ class QPushButton;
 namespace quilmere::ui {
 
 // A histogram of the pauses of the input on a logarithmic time axis, with the threshold as a
-// vertical line the user drags. The text is read by the rules of the chart's tag form; intervals
-// (pauses from a line's start, its end being unknown) are drawn in a lighter shade. Painted by
-// hand: the axis, the bars and one draggable line are a few dozen lines here, where a chart library
-// would need a custom item for the line and its dragging all the same.
+// vertical line the user drags, or moves with the keys while the chart has the focus: Left and
+// Right by one bar, Home and End to the ends of the axis. The text is read by the rules of the
+// chart's tag form; intervals (pauses from a line's start, its end being unknown) are drawn in a
+// lighter shade. What is painted is also told to assistive tools: the counts and the threshold
+// are the accessible description. Painted by hand: the axis, the bars and one draggable line are
+// a few dozen lines here, where a chart library would need a custom item for the line and its
+// dragging all the same.
 class PauseChart : public QWidget {
     Q_OBJECT
 
@@ -56,7 +59,8 @@ class PauseChart : public QWidget {
     QSize minimumSizeHint() const override { return {200, 160}; }
 
   signals:
-    // The user drags the line: at every move, and once more where it is let go.
+    // The user drags the line: at every move, and once more where it is let go. A key that
+    // moves the line sends both at once.
     void threshold_dragged(text::Centiseconds threshold);
     void threshold_released(text::Centiseconds threshold);
     // The note's button was pressed: the text is to be read in the LRC form.
@@ -68,15 +72,19 @@ class PauseChart : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void read_text();
-    QString notice_for(bool offer_lrc) const;
     QRectF notice_area() const;
     void place_read_as_lrc();
     QRectF plot() const;
     int bin_of(text::Milliseconds pause) const;
     text::Centiseconds bin_start(int bin) const;
+    // Where the line goes for a key that moves it, or nothing for any other key.
+    std::optional<text::Centiseconds> key_target(int key) const;
+    // Repaints, and tells assistive tools what the chart now shows.
+    void show_state();
 
     QString text_;
     text::TagForm form_ = text::TagForm::standard;

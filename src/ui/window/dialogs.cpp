@@ -1,7 +1,11 @@
 #include "ui/window/dialogs.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +24,49 @@ QString platform_filters(QString filters) {
     return filters;
 }
 
+// Qt's own open dialog enables its open button only for a typed name that its list shows, so a
+// file that the chosen filter hides opens by Enter alone. This enables the button as well for a
+// typed name of an existing file, whatever the filter. The dialog's widgets exist once it is
+// shown (a native dialog has none, and its own rules).
+class TypedNameOpens : public QObject {
+  public:
+    explicit TypedNameOpens(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+        dialog.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show && name_ == nullptr) {
+            name_ = dialog_.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            const auto* buttons = dialog_.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            open_ = buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            if (name_ != nullptr && open_ != nullptr) {
+                // Connected after the dialog's own handlers, so this has the last word.
+                connect(name_, &QLineEdit::textChanged, this, &TypedNameOpens::follow);
+                connect(&dialog_, &QFileDialog::filterSelected, this, &TypedNameOpens::follow);
+                connect(&dialog_, &QFileDialog::directoryEntered, this, &TypedNameOpens::follow);
+                follow();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void follow() {
+        const QString typed = name_->text();
+        if (typed.isEmpty() || open_->isEnabled()) {
+            return;
+        }
+        if (QFileInfo(dialog_.directory(), typed).isFile()) {
+            open_->setEnabled(true);
+        }
+    }
+
+    QFileDialog& dialog_;
+    QLineEdit* name_ = nullptr;
+    QPushButton* open_ = nullptr;
+};
+
 }  // namespace
 
 std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& title,
@@ -27,6 +74,7 @@ std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& 
     auto dialog = std::make_unique<QFileDialog>(parent, title, folder, platform_filters(filters));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
+    new TypedNameOpens(*dialog);
     return dialog;
 }
 
