@@ -23,7 +23,6 @@
 #include "lyric_generator.h"
 #include "memory_reuse.h"
 #include "shift_jis_file.h"
-#include "text/encoding/text_encoding.h"
 #include "text/lyrics/stanza_formatter.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
