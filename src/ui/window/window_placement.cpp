@@ -174,8 +174,10 @@ class ScreenFit : public QObject {
             const QPoint inset = margins ? QPoint(margins->left(), margins->top()) : QPoint();
             const QPoint corner = margins ? window_.geometry().topLeft() - inset : window_.pos();
             const QPoint placed = onto_area(corner, size + frame, area);
-            if (placed != corner) {
+            if (placed != corner && margins) {
                 window_.setGeometry(QRect(placed + inset, size));
+            } else if (placed != corner) {
+                window_.move(placed);
             }
         }
     }
