@@ -29,7 +29,14 @@ failures=0
 for saved in 2400x1600 2400x1600+100+100 2400x1600+0+0 2400x1600-0-0; do
     printf '{"window_geometry": "%s"}' "$saved" >settings.json
     start_program
-    read -r left top right bottom <<<"$(frame_edges)"
+    # The window manager frames the window and the program fits it again once it knows the
+    # frame: on a busy machine that takes a while, so look until it is on the screen, for at
+    # most ten seconds.
+    for _ in $(seq 50); do
+        read -r left top right bottom <<<"$(frame_edges)"
+        ((left < 0 || top < 0 || right > 1280 || bottom > 720)) || break
+        sleep 0.2
+    done
     close_program
     if ((left < 0 || top < 0 || right > 1280 || bottom > 720)); then
         echo "FAIL: $saved put the frame at left $left, top $top, right $right, bottom $bottom"
