@@ -8,9 +8,10 @@ build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboos
 # qt6-translations-l10n puts Qt's own menus and dialogs into Japanese, in the program and in
 # the window tests that check them.
 # dpkg-dev (CPack's dpkg-shlibdeps), appstream, man-db and file check the installed layout and the
-# Debian package; imagemagick's import takes screenshots of the window under Xvfb, to look at it.
+# Debian package; imagemagick's import takes screenshots of the window under Xvfb, to look at it;
+# x11-utils' xwininfo and xprop read the window manager's frame in the window-manager tests.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
-    desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file imagemagick)
+    desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file imagemagick x11-utils)
 run_packages=(fontconfig qt6-translations-l10n)
 bench_packages=(libbenchmark-dev time libuchardet-dev)
 package_packages=(dpkg-dev file appstream desktop-file-utils man-db lintian)

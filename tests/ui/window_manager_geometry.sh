@@ -7,40 +7,10 @@
 set -euo pipefail
 
 program=$1
-for tool in xvfb-run openbox xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -z "${QUILMERE_UNDER_XVFB:-}" ]; then
-    QUILMERE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1600x1000x24' "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
-openbox >/dev/null 2>&1 &
-sleep 1
-
-geometry_in_file() {
-    sed -n 's/.*"window_geometry": "\(.*\)".*/\1/p' settings.json
-}
-
-# Starts the program, waits for its window and closes it as a user would.
-start_and_close() {
-    "$program" >/dev/null 2>&1 &
-    local pid=$!
-    local window
-    window=$(timeout 20 xdotool search --sync --name '^Quilmere v1\.3$' | head -n 1)
-    sleep 0.5
-    xdotool windowactivate --sync "$window" key alt+F4
-    if ! timeout 20 tail --pid="$pid" -f /dev/null; then
-        echo "FAIL: the program did not end after the close key"
-        exit 1
-    fi
-}
+screen=1600x1000
+tools=()
+# shellcheck source=window_manager_session.sh
+source "$(dirname "$0")/window_manager_session.sh"
 
 failures=0
 printf '{"threshold": "00:03:00", "line_count": "3", "window_geometry": "800x600+200+150"}' \

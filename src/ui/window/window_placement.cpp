@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "settings/settings_file.h"
 #include "settings/window_geometry.h"
@@ -33,6 +34,15 @@ QScreen* nearest_screen(const QPoint& point) {
     return best;
 }
 
+// The top-left corner nearest `corner` at which a window whose outer size is `outer` lies
+// within `area`; one larger than the area keeps its top-left edges on it.
+QPoint onto_area(QPoint corner, QSize outer, const QRect& area) {
+    return {std::clamp(corner.x(), area.left(),
+                       std::max(area.left(), area.right() + 1 - outer.width())),
+            std::clamp(corner.y(), area.top(),
+                       std::max(area.top(), area.bottom() + 1 - outer.height()))};
+}
+
 // Offsets counted from the right or bottom edge are meant for the window's outer edge, frame
 // included. The frame's size is known only once the window manager has framed the window, so
 // the position is corrected then, once.
@@ -53,8 +63,13 @@ class EdgeAnchor : public QObject {
                 const int extra_height = frame.height() - window_.height();
                 window_.removeEventFilter(this);
                 deleteLater();
-                window_.move(window_.x() - (from_right_ ? extra_width : 0),
-                             window_.y() - (from_bottom_ ? extra_height : 0));
+                QPoint corner(window_.x() - (from_right_ ? extra_width : 0),
+                              window_.y() - (from_bottom_ ? extra_height : 0));
+                // A window shrunk to its screen would otherwise lose its title bar off the top.
+                if (const QScreen* screen = window_.screen()) {
+                    corner = onto_area(corner, frame, screen->availableGeometry());
+                }
+                window_.move(corner);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -72,12 +87,27 @@ QSize fitted_size(QSize size, QSize frame, const QRect& area) {
     return size.boundedTo((area.size() - frame).expandedTo(QSize(1, 1)));
 }
 
+// The frame's margins once the window manager has framed the window. The native window knows
+// them before the widget does, and while the window is being reparented they can come out
+// negative.
+std::optional<QMargins> known_frame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr) {
+        return std::nullopt;
+    }
+    const QMargins margins = handle->frameMargins();
+    if (margins.isNull() ||
+        std::min({margins.left(), margins.top(), margins.right(), margins.bottom()}) < 0) {
+        return std::nullopt;
+    }
+    return margins;
+}
+
 // The frame a window manager adds, or, until it has framed the window, room for a title bar
 // and borders, so that the title bar of a window as large as the screen stays on it.
 QSize frame_of(const QWidget& window) {
-    const QSize frame = window.frameGeometry().size() - window.size();
-    if (!frame.isNull()) {
-        return frame;
+    if (const auto margins = known_frame(window)) {
+        return {margins->left() + margins->right(), margins->top() + margins->bottom()};
     }
     constexpr int BORDER = 4;
     return {2 * BORDER, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * BORDER};
@@ -96,23 +126,24 @@ class ScreenFit : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_) {
-            return QObject::eventFilter(watched, event);
-        }
-        if (event->type() == QEvent::Show && !watching_) {
+        if (watched == &window_ && event->type() == QEvent::Show && !watching_) {
             if (QWindow* handle = window_.windowHandle()) {
                 watching_ = true;
                 connect(handle, &QWindow::screenChanged, this,
                         [this] { fit(Pass::screen_changed); });
+                handle->installEventFilter(this);
                 fit(Pass::shown);
             }
         }
-        // The frame comes after the window is shown; once its size is known, the window is
-        // fitted again with it.
-        if (watching_ && !framed_ &&
-            (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-            window_.frameGeometry().size() != window_.size()) {
+        // The frame comes after the window is shown. Under X11 its extents can arrive while the
+        // client area stays put, so the widget sees no move: the native window's own move,
+        // resize and expose events tell when it is known, and the window is fitted again.
+        if (watching_ && !framed_ && watched == window_.windowHandle() &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+             event->type() == QEvent::Expose) &&
+            known_frame(window_)) {
             framed_ = true;
+            window_.windowHandle()->removeEventFilter(this);
             fit(Pass::framed);
         }
         return QObject::eventFilter(watched, event);
@@ -138,13 +169,15 @@ class ScreenFit : public QObject {
             window_.resize(size);
         }
         if (size != saved_ && pass != Pass::screen_changed) {
-            const QSize outer = size + frame;
-            const int x = std::clamp(window_.x(), area.left(),
-                                     std::max(area.left(), area.right() + 1 - outer.width()));
-            const int y = std::clamp(window_.y(), area.top(),
-                                     std::max(area.top(), area.bottom() + 1 - outer.height()));
-            if (x != window_.x() || y != window_.y()) {
-                window_.move(x, y);
+            // Placed by the client area: the widget's own idea of its frame can lag behind.
+            const auto margins = known_frame(window_);
+            const QPoint inset = margins ? QPoint(margins->left(), margins->top()) : QPoint();
+            const QPoint corner = margins ? window_.geometry().topLeft() - inset : window_.pos();
+            const QPoint placed = onto_area(corner, size + frame, area);
+            if (placed != corner && margins) {
+                window_.setGeometry(QRect(placed + inset, size));
+            } else if (placed != corner) {
+                window_.move(placed);
             }
         }
     }
@@ -197,8 +230,9 @@ void place_window(QWidget& window, std::string_view geometry_text) {
         const QRect area = target->availableGeometry();
         size = fitted_size(saved, frame_of(window), area);
         if (!on_screen || size != saved) {
-            x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
-            y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+            const QPoint corner = onto_area({x, y}, size, area);
+            x = corner.x();
+            y = corner.y();
         }
     }
     window.resize(size);
