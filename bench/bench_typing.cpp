@@ -23,6 +23,7 @@
 #include "lyric_generator.h"
 #include "memory_reuse.h"
 #include "shift_jis_file.h"
+#include "text/encoding/text_encoding.h"
 #include "text/lyrics/stanza_formatter.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
@@ -83,6 +84,33 @@ QString tagged_lines(int count) {
     return text;
 }
 
+// Lines of an LRC song: header lines, then lines with word tags, some with their start only,
+// each fourth followed by an empty timed line.
+QString lrc_lines(int count) {
+    const auto tag = [](int cs) {
+        return QStringLiteral("%1:%2.%3")
+            .arg(cs / 6000, 2, 10, QChar('0'))
+            .arg(cs / 100 % 60, 2, 10, QChar('0'))
+            .arg(cs % 100, 2, 10, QChar('0'));
+    };
+    QString text = QStringLiteral("[ti:Bench]\n[ar:Someone]\n[offset:+200]\n");
+    text.reserve(count * 50);
+    for (int i = 3; i < count; ++i) {
+        const int cs = i * 250;
+        if (i % 4 == 0) {
+            text += QStringLiteral("[%1]\n").arg(tag(cs - 20));
+        } else if (i % 3 == 0) {
+            text += QStringLiteral("[%1]夜空に歌う line %2\n").arg(tag(cs)).arg(i);
+        } else {
+            text += QStringLiteral("[%1]<%1>夜空に <%2>歌う line %3<%4>\n")
+                        .arg(tag(cs), tag(cs + 80))
+                        .arg(i)
+                        .arg(tag(cs + 200));
+        }
+    }
+    return text;
+}
+
 // Everything a keystroke sets off, up to the pixels: the refresh at the key release, then the
 // paint of the editor and of its gutter.
 void settle(EditorPane& pane) {
@@ -96,17 +124,20 @@ void settle(EditorPane& pane) {
 
 // Median time of one typed character, typed in the middle of a text of `lines` lines. With
 // `inner_breaks`, every tenth line holds a U+2028, so that the numbers need the counts of the
-// breaks inside blocks above the view. With `pause_column`, the column of pauses is shown.
-double typing_median_ms(int lines, bool inner_breaks = false, bool pause_column = false) {
+// breaks inside blocks above the view. With `pause_column`, the column of pauses is shown. In
+// the LRC form the text is an LRC song.
+double typing_median_ms(int lines, bool inner_breaks = false, bool pause_column = false,
+                        quilmere::text::TagForm form = quilmere::text::TagForm::standard) {
     EditorPane pane;
     pane.editor()->set_pause_column_shown(pause_column);
+    pane.editor()->set_tag_form(form);
     pane.resize(1000, 700);
     pane.show();
     if (!QTest::qWaitForWindowExposed(&pane)) {
         std::fprintf(stderr, "the pane was never shown\n");
         return -1;
     }
-    QString text = tagged_lines(lines);
+    QString text = form == quilmere::text::TagForm::lrc ? lrc_lines(lines) : tagged_lines(lines);
     if (inner_breaks) {
         for (qsizetype at = 0, line = 0; (at = text.indexOf(QLatin1Char('\n'), at)) >= 0; ++at) {
             if (++line % 10 == 0) {
@@ -203,6 +234,12 @@ int main(int argc, char* argv[]) {
         "typing, 100,000 lines, pause column on: median %7.3f ms per character (target "
         "<= %.0f ms)\n",
         with_column, FRAME_MS);
+    const double lrc_with_column =
+        typing_median_ms(100'000, false, true, quilmere::text::TagForm::lrc);
+    std::printf(
+        "typing, 100,000 lines of LRC in the LRC form, pause column on: median %7.3f ms per "
+        "character (target <= %.0f ms)\n",
+        lrc_with_column, FRAME_MS);
 
     const std::string utf8 = quilmere::testdata::make_lyrics(10 * 1000 * 1000, 1);
     const QString lyrics = QString::fromUtf8(utf8);
@@ -250,7 +287,8 @@ int main(int argc, char* argv[]) {
                 bare_document_ms(lyrics));
 
     const bool met = large <= FRAME_MS && large <= 2 * small && with_breaks <= FRAME_MS &&
-                     with_column <= FRAME_MS && mid.total() <= 1000 && sjis_ratio <= 1.5;
+                     with_column <= FRAME_MS && lrc_with_column <= FRAME_MS &&
+                     mid.total() <= 1000 && sjis_ratio <= 1.5;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
     return 0;
 }

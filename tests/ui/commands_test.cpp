@@ -53,7 +53,8 @@ class CommandsTest : public QObject {
             "ファイル: 開く...\tCtrl+O | 文字コードを指定して開く... | 最近使ったファイル | - | "
             "名前を付けて保存...\tCtrl+S | - | 終了\tAlt+F4",
             "編集: 元に戻す\tCtrl+Z | やり直す\tCtrl+Y | - | クリア",
-            "ツール: 自動整形\tCtrl+D | - | 手動空行挿入\tCtrl+Enter | 手動空行削除 | 全空行削除",
+            "ツール: 自動整形\tCtrl+D | - | 手動空行挿入\tCtrl+Enter | 手動空行削除 | 全空行削除"
+            " | - | タグの形式",
             "表示: 行間の間を表示 | 間の分布", "ヘルプ: Read Me | - | バージョン情報"};
         QStringList menus;
         for (QAction* top : window_->menuBar()->actions()) {
@@ -328,7 +329,8 @@ class CommandsTest : public QObject {
         QCOMPARE(window_->output_pane().text(), QStringLiteral("out"));
         QCOMPARE(dialogs_->open_titles, QStringList{QStringLiteral("テキストファイルを開く")});
         QCOMPARE(dialogs_->open_filters,
-                 QStringList{QStringLiteral("Text File (*.txt);;All Files (*.*)")});
+                 QStringList{
+                     QStringLiteral("Text File (*.txt);;All Files (*.*);;LRC ファイル (*.lrc)")});
         QVERIFY(dialogs_->errors.isEmpty());
         // One undo step brings back the earlier input.
         window_->input_text()->document()->undo();

@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "hover_probe.h"
 #include "text/lyrics/pauses.h"
 #include "text/lyrics/time_tags.h"
 #include "ui/editor/editor_pane.h"
@@ -28,30 +29,6 @@ using namespace quilmere::ui;
 using namespace quilmere::ui::testing;
 
 namespace {
-
-// A point in the middle of the shown line that begins text line `number` (1-based).
-QPoint point_on_line(const LyricEditor& editor, std::int64_t number) {
-    for (const VisibleLine& line : visible_lines(editor)) {
-        if (line.number == number) {
-            return {40, static_cast<int>(line.top + line.height / 2)};
-        }
-    }
-    qFatal("line %lld is not on screen", static_cast<long long>(number));
-}
-
-// Hovers the line as the mouse does: the viewport gets a tooltip event at that point.
-QString hover(const LyricEditor& editor, std::int64_t number) {
-    // A tip hides after a short delay; the next one is read only once the last has gone.
-    QToolTip::hideText();
-    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) {
-        qFatal("a tooltip stays up");
-    }
-    QWidget* viewport = editor.viewport();
-    const QPoint at = point_on_line(editor, number);
-    QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 // The threshold entry's form of a time.
 QString entry_text(quilmere::text::Centiseconds threshold) {

@@ -265,15 +265,18 @@ LineTimes line_times(std::string_view line) {
     return line_times_in(line);
 }
 
-std::string seconds_text(Centiseconds centiseconds) {
-    const bool negative = centiseconds < 0;
+namespace {
+
+// `value` with `decimals` digits after the point, as in "3.25" for 325 and two decimals.
+std::string decimal_text(std::int64_t value, int decimals) {
+    const bool negative = value < 0;
     // In unsigned arithmetic, so that the most negative value has its magnitude too.
-    const auto bits = static_cast<std::uint64_t>(centiseconds);
+    const auto bits = static_cast<std::uint64_t>(value);
     std::uint64_t rest = negative ? 0 - bits : bits;
-    // Digits from the last, hundredths first, with the point after two of them.
+    // Digits from the last, with the point after `decimals` of them.
     std::string digits;
-    for (int place = 0; rest != 0 || place < 3; ++place) {
-        if (place == 2) {
+    for (int place = 0; rest != 0 || place <= decimals; ++place) {
+        if (place == decimals) {
             digits += '.';
         }
         digits += static_cast<char>('0' + static_cast<int>(rest % 10));
@@ -283,6 +286,17 @@ std::string seconds_text(Centiseconds centiseconds) {
         digits += '-';
     }
     return {digits.rbegin(), digits.rend()};
+}
+
+}  // namespace
+
+std::string seconds_text(Centiseconds centiseconds) {
+    return decimal_text(centiseconds, 2);
+}
+
+std::string milliseconds_text(Milliseconds milliseconds) {
+    return milliseconds % 10 == 0 ? decimal_text(milliseconds / 10, 2)
+                                  : decimal_text(milliseconds, 3);
 }
 
 std::vector<LinePause> line_pauses(std::u16string_view text) {

@@ -66,6 +66,10 @@ LineTimes line_times(std::string_view line);
 // "3.25", -5 gives "-0.05".
 std::string seconds_text(Centiseconds centiseconds);
 
+// The same for a time in milliseconds, exactly: two decimals where they say it all, three
+// otherwise, so that 2095 ("2.095") is never read as reaching 2.10. 1500 gives "1.50".
+std::string milliseconds_text(Milliseconds milliseconds);
+
 // A non-blank line and the pause after it.
 struct LinePause {
     std::size_t line = 0;   // its index among all lines of the text, blank ones included

@@ -6,6 +6,7 @@
 #include <QTextFormat>
 #include <vector>
 
+#include "text/lyrics/tag_form.h"
 #include "ui/editor/visible_lines.h"
 
 namespace quilmere::ui {
@@ -19,9 +20,10 @@ inline constexpr const char* BLANK_LINE_STYLE = "blank_line";
 inline const QColor TIME_TAG_COLOR{0, 0, 255};
 inline const QColor BLANK_LINE_COLOR{0xff, 0xf2, 0xa8};
 
-// Blue text over every time tag in the blocks of `lines`, prefix and brackets included, as
-// extra selections: they colour the text without being part of the document, so they never
-// enter the undo history.
-QList<QTextEdit::ExtraSelection> time_tag_selections(const std::vector<VisibleLine>& lines);
+// Blue text over every time tag of `form` in the blocks of `lines`, prefix and brackets
+// included (in the LRC form both line and word tags), as extra selections: they colour the text
+// without being part of the document, so they never enter the undo history.
+QList<QTextEdit::ExtraSelection> time_tag_selections(const std::vector<VisibleLine>& lines,
+                                                     text::TagForm form);
 
 }  // namespace quilmere::ui

@@ -49,6 +49,13 @@ void LyricEditor::redecorate() {
     pause_column_->update();
 }
 
+void LyricEditor::set_tag_form(text::TagForm form) {
+    if (form != tag_form_) {
+        tag_form_ = form;
+        redecorate();
+    }
+}
+
 void LyricEditor::set_pause_column_shown(bool shown) {
     pause_column_->setVisible(shown);
     place_gutter();
@@ -130,7 +137,7 @@ void LyricEditor::decorate(const std::vector<VisibleLine>& lines, bool force) {
         return;
     }
     decorated_ = view;
-    setExtraSelections(time_tag_selections(lines));
+    setExtraSelections(time_tag_selections(lines, tag_form_));
 }
 
 void LyricEditor::paint_blank_bands(const std::vector<VisibleLine>& lines) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/lyrics/tag_form.h"
 #include "ui/editor/visible_lines.h"
 
 namespace quilmere::ui {
@@ -29,6 +30,10 @@ class LyricEditor : public QPlainTextEdit {
     // Shows or hides the pause column beside the line numbers; hidden at first.
     void set_pause_column_shown(bool shown);
     const LineBreakIndex& line_index() const { return *line_index_; }
+
+    // The form whose tags are blue and whose rules the pause column follows; standard at first.
+    text::TagForm tag_form() const { return tag_form_; }
+    void set_tag_form(text::TagForm form);
 
     // Recomputes the tag colours and the bands of the lines on screen now.
     void redecorate();
@@ -75,6 +80,7 @@ class LyricEditor : public QPlainTextEdit {
     LineBreakIndex* line_index_ = nullptr;
     std::uint64_t edits_ = 0;
     DecoratedView decorated_;
+    text::TagForm tag_form_ = text::TagForm::standard;
 };
 
 }  // namespace quilmere::ui

@@ -3,13 +3,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "text/lyrics/format_defaults.h"
+#include "text/lyrics/line_reading.h"
 #include "text/lyrics/time_tags.h"
 #include "ui/editor/decorations.h"
 #include "ui/editor/text_bridge.h"
@@ -26,6 +28,30 @@ const QColor BAR_COLOR{0xb8, 0xb8, 0xb8};
 const QColor BAND_OUTLINE{0xc8, 0xa8, 0x00};
 const QColor LINE_COLOR{0xd0, 0x30, 0x30};
 
+constexpr qreal NOTICE_MARGIN = 12;
+constexpr qreal BUTTON_GAP = 8;  // between the note and its button
+
+// A colour faded halfway into the background: the shade of the intervals.
+QColor paler(const QColor& color, const QColor& background) {
+    return QColor::fromRgbF((color.redF() + background.redF()) / 2,
+                            (color.greenF() + background.greenF()) / 2,
+                            (color.blueF() + background.blueF()) / 2);
+}
+
+// The first tag of the LRC form in `text` that the standard form does not read, if any.
+std::optional<text::TagRange> first_lrc_only_tag(std::u16string_view text,
+                                                 const std::vector<text::TagRange>& standard) {
+    for (const text::TagRange& tag : text::find_tags_utf16(text, text::TagForm::lrc)) {
+        if (!std::binary_search(standard.begin(), standard.end(), tag,
+                                [](const text::TagRange& a, const text::TagRange& b) {
+                                    return a.start < b.start;
+                                })) {
+            return tag;
+        }
+    }
+    return std::nullopt;
+}
+
 QString tick_label(text::Centiseconds time) {
     return time < 100 ? QString::number(static_cast<double>(time) / 100.0, 'g', 2)
                       : QString::number(time / 100);
@@ -36,38 +62,67 @@ QString tick_label(text::Centiseconds time) {
 PauseChart::PauseChart(QWidget* parent)
     : QWidget(parent),
       bins_(BINS, 0),
+      interval_bins_(BINS, 0),
       // The window sets the values it has at once; until then, those of a first start.
       threshold_(text::parse_threshold_utf8(text::DEFAULT_THRESHOLD).value_or(0)),
       line_count_(text::parse_interval_utf8(text::DEFAULT_LINE_COUNT).value_or(1)) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("間の分布"));
+    read_as_lrc_ = new QPushButton(QStringLiteral("LRC として読む"), this);
+    read_as_lrc_->hide();
+    connect(read_as_lrc_, &QPushButton::clicked, this, &PauseChart::read_as_lrc_requested);
     show_state();
 }
 
 void PauseChart::set_text(const QString& text) {
-    lines_ = text::line_pauses(utf16_view(text));
+    text_ = text;
+    read_text();
+}
+
+void PauseChart::set_tag_form(text::TagForm form) {
+    if (form != form_) {
+        form_ = form;
+        read_text();
+    }
+}
+
+void PauseChart::read_text() {
+    const std::u16string_view text = utf16_view(text_);
+    lines_ = text::line_pauses(text, form_);
     std::fill(bins_.begin(), bins_.end(), 0);
-    bool any = false;
-    for (const text::LinePause& line : lines_) {
+    std::fill(interval_bins_.begin(), interval_bins_.end(), 0);
+    pauses_ = 0;
+    intervals_ = 0;
+    for (const text::FormLinePause& line : lines_) {
         if (line.pause) {
-            ++bins_[static_cast<std::size_t>(bin_of(*line.pause))];
-            any = true;
+            std::vector<int>& bins = line.interval ? interval_bins_ : bins_;
+            ++bins[static_cast<std::size_t>(bin_of(*line.pause))];
+            ++pauses_;
+            intervals_ += line.interval ? 1 : 0;
         }
     }
     notice_.clear();
-    if (!any) {
+    bool offer_lrc = false;
+    if (pauses_ == 0) {
         notice_ = QStringLiteral("時間タグがありません");
-        // Times in another common form are no tags here; say so, or the user wonders why.
-        static const QRegularExpression other_form(QStringLiteral(R"(\[\d{2}:\d{2}(\.\d{2})?\])"));
-        const QRegularExpressionMatch match = other_form.match(text);
-        if (match.hasMatch()) {
-            notice_ +=
-                QStringLiteral(
-                    "\n「%1」の形は時間タグとして読みません（[mm:ss:SS] の形だけを読みます）")
-                    .arg(match.captured());
+        // Times in the LRC form are no tags in the standard form; say so, or the user wonders
+        // why, and offer that form where it reads what this one does not.
+        if (form_ == text::TagForm::standard) {
+            const std::vector<text::TagRange> standard = text::find_time_tags_utf16(text);
+            if (const auto tag = first_lrc_only_tag(text, standard)) {
+                notice_ +=
+                    QStringLiteral(
+                        "\n「%1」の形は時間タグとして読みません（[mm:ss:SS] の形だけを読みます）")
+                        .arg(QStringView(text_).sliced(
+                            static_cast<qsizetype>(tag->start),
+                            static_cast<qsizetype>(tag->end - tag->start)));
+                offer_lrc = standard.empty();
+            }
         }
     }
+    read_as_lrc_->setVisible(offer_lrc);
+    place_read_as_lrc();
     show_state();
 }
 
@@ -86,24 +141,73 @@ void PauseChart::set_line_count(std::optional<text::LineCount> line_count) {
 }
 
 QString PauseChart::counts_text() const {
-    const std::size_t blanks = text::count_stanza_breaks(lines_, threshold_, line_count_);
+    const std::size_t blanks =
+        text::count_stanza_breaks(lines_, text::to_milliseconds(threshold_), line_count_);
     const std::size_t stanzas = lines_.empty() ? 0 : blanks + 1;
     return QStringLiteral("段落 %1 ・ 空行 %2").arg(stanzas).arg(blanks);
 }
 
+QString PauseChart::intervals_text() const {
+    if (intervals_ == 0) {
+        return {};
+    }
+    return QStringLiteral("間 %1 件のうち %2 件は次の行の開始まで（〜）")
+        .arg(pauses_)
+        .arg(intervals_);
+}
+
+bool PauseChart::offers_lrc() const {
+    // Hidden, not invisible: the dock may be hidden.
+    return !read_as_lrc_->isHidden();
+}
+
+QRectF PauseChart::notice_area() const {
+    const QRectF whole =
+        QRectF(rect()).adjusted(NOTICE_MARGIN, NOTICE_MARGIN, -NOTICE_MARGIN, -NOTICE_MARGIN);
+    if (read_as_lrc_->isHidden()) {
+        return whole;
+    }
+    // The note and its button below it, centred together.
+    const QRectF needed =
+        fontMetrics().boundingRect(whole.toRect(), Qt::AlignCenter | Qt::TextWordWrap, notice_);
+    const qreal together = needed.height() + BUTTON_GAP + read_as_lrc_->sizeHint().height();
+    const qreal top = std::max(whole.top(), whole.center().y() - together / 2);
+    return QRectF(whole.left(), top, whole.width(), needed.height());
+}
+
+void PauseChart::place_read_as_lrc() {
+    if (read_as_lrc_->isHidden()) {
+        return;
+    }
+    const QSize size = read_as_lrc_->sizeHint();
+    const QRectF note = notice_area();
+    read_as_lrc_->setGeometry(qRound(note.center().x() - size.width() / 2.0),
+                              qRound(note.bottom() + BUTTON_GAP), size.width(), size.height());
+}
+
+void PauseChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place_read_as_lrc();
+}
+
 void PauseChart::show_state() {
     update();
-    setAccessibleDescription(
+    QString description =
         notice_.isEmpty()
             ? QStringLiteral("%1、閾値 %2 秒")
                   .arg(counts_text(), QString::fromStdString(text::seconds_text(threshold_)))
-            : notice_);
+            : notice_;
+    if (notice_.isEmpty() && intervals_ > 0) {
+        description += QStringLiteral("、") + intervals_text();
+    }
+    setAccessibleDescription(description);
 }
 
 QRectF PauseChart::plot() const {
     const qreal text_height = fontMetrics().height();
-    // Room above for the counts and below for the tick labels.
-    return QRectF(12, text_height + 18, width() - 24, height() - 2 * text_height - 32);
+    // Room above for the counts (and the intervals' line under them) and below for the ticks.
+    const qreal above = intervals_ > 0 ? 2 * text_height : text_height;
+    return QRectF(12, above + 18, width() - 24, height() - above - text_height - 32);
 }
 
 qreal PauseChart::x_of(text::Centiseconds time) const {
@@ -119,8 +223,9 @@ text::Centiseconds PauseChart::time_at(qreal x) const {
     return std::llround(AXIS_START * std::pow(double{AXIS_END} / AXIS_START, share));
 }
 
-int PauseChart::bin_of(text::Centiseconds pause) const {
-    const double clamped = std::clamp<double>(static_cast<double>(pause), AXIS_START, AXIS_END);
+int PauseChart::bin_of(text::Milliseconds pause) const {
+    const double clamped =
+        std::clamp<double>(static_cast<double>(pause) / 10.0, AXIS_START, AXIS_END);
     const double share = std::log(clamped / AXIS_START) / std::log(double{AXIS_END} / AXIS_START);
     return std::min(BINS - 1, static_cast<int>(share * BINS));
 }
@@ -142,31 +247,42 @@ void PauseChart::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().text().color());
     if (!notice_.isEmpty()) {
-        painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
-                         notice_);
+        painter.drawText(notice_area(), Qt::AlignCenter | Qt::TextWordWrap, notice_);
         return;
     }
     const QRectF area = plot();
-    painter.drawText(QRectF(0, 4, width(), fontMetrics().height()), Qt::AlignHCenter,
-                     counts_text());
+    const qreal text_height = fontMetrics().height();
+    painter.drawText(QRectF(0, 4, width(), text_height), Qt::AlignHCenter, counts_text());
+    if (intervals_ > 0) {
+        painter.drawText(QRectF(0, 4 + text_height, width(), text_height), Qt::AlignHCenter,
+                         intervals_text());
+    }
 
-    const int highest = std::max(1, *std::max_element(bins_.begin(), bins_.end()));
+    int highest = 1;
+    for (std::size_t bin = 0; bin < bins_.size(); ++bin) {
+        highest = std::max(highest, bins_[bin] + interval_bins_[bin]);
+    }
+    const QColor background = palette().base().color();
     for (int bin = 0; bin < BINS; ++bin) {
-        if (bins_[static_cast<std::size_t>(bin)] == 0) {
-            continue;
-        }
+        const auto index = static_cast<std::size_t>(bin);
         const qreal left = area.left() + area.width() * bin / BINS;
-        const qreal bar_height = area.height() * bins_[static_cast<std::size_t>(bin)] / highest;
-        const QRectF bar(left, area.bottom() - bar_height, area.width() / BINS, bar_height);
         // The pauses of a bar that starts at or over the threshold all start a stanza.
-        if (bin_start(bin) >= threshold_) {
-            painter.setPen(BAND_OUTLINE);
-            painter.setBrush(BLANK_LINE_COLOR);
-        } else {
-            painter.setPen(BAR_COLOR.darker(130));
-            painter.setBrush(BAR_COLOR);
+        const bool breaks = bin_start(bin) >= threshold_;
+        const QColor fill = breaks ? BLANK_LINE_COLOR : BAR_COLOR;
+        painter.setPen(breaks ? BAND_OUTLINE : BAR_COLOR.darker(130));
+        // The pauses measured from the lines' ends at the foot, the intervals above them.
+        qreal bottom = area.bottom();
+        for (const auto& [count, color] :
+             {std::pair{bins_[index], fill},
+              std::pair{interval_bins_[index], paler(fill, background)}}) {
+            if (count == 0) {
+                continue;
+            }
+            const qreal bar_height = area.height() * count / highest;
+            painter.setBrush(color);
+            painter.drawRect(QRectF(left, bottom - bar_height, area.width() / BINS, bar_height));
+            bottom -= bar_height;
         }
-        painter.drawRect(bar);
     }
 
     painter.setPen(palette().text().color());

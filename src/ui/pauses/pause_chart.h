@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "text/lyrics/pauses.h"
+#include "text/lyrics/tag_form.h"
+
+class QPushButton;
 
 namespace quilmere::ui {
 
 // A histogram of the pauses of the input on a logarithmic time axis, with the threshold as a
 // vertical line the user drags, or moves with the keys while the chart has the focus: Left and
-// Right by one bar, Home and End to the ends of the axis. What is painted is also told to
-// assistive tools: the counts and the threshold are the accessible description. Painted by hand:
-// the axis, the bars and one draggable line are a few dozen lines here, where a chart library would
-// need a custom item for the line and its dragging all the same.
+// Right by one bar, Home and End to the ends of the axis. The text is read by the rules of the
+// chart's tag form; intervals (pauses from a line's start, its end being unknown) are drawn in a
+// lighter shade. What is painted is also told to assistive tools: the counts and the threshold
+// are the accessible description. Painted by hand: the axis, the bars and one draggable line are
+// a few dozen lines here, where a chart library would need a custom item for the line and its
+// dragging all the same.
 class PauseChart : public QWidget {
     Q_OBJECT
 
@@ -27,6 +32,8 @@ class PauseChart : public QWidget {
 
     // The text whose pauses are shown.
     void set_text(const QString& text);
+    // The form the text is read in; the standard form at first.
+    void set_tag_form(text::TagForm form);
     // A threshold that does not parse leaves the line where it was.
     void set_threshold(std::optional<text::Centiseconds> threshold);
     void set_line_count(std::optional<text::LineCount> line_count);
@@ -34,8 +41,15 @@ class PauseChart : public QWidget {
     text::Centiseconds threshold() const { return threshold_; }
     // 「段落 12 ・ 空行 31」 for the current threshold and interval.
     QString counts_text() const;
+    // How many of the pauses are intervals, 「間 12 件のうち 3 件は次の行の開始まで（〜）」, or
+    // empty when none is.
+    QString intervals_text() const;
     // What stands in place of the chart when there is nothing to draw, or empty.
     QString notice() const { return notice_; }
+    // The note's button 「LRC として読む」, shown where the text has no standard tag but tags of
+    // the LRC form, while the chart reads the standard form.
+    QPushButton* read_as_lrc_button() const { return read_as_lrc_; }
+    bool offers_lrc() const;
 
     // The threshold line's x, and the time at an x, in this widget's coordinates.
     qreal x_of(text::Centiseconds time) const;
@@ -49,25 +63,37 @@ class PauseChart : public QWidget {
     // moves the line sends both at once.
     void threshold_dragged(text::Centiseconds threshold);
     void threshold_released(text::Centiseconds threshold);
+    // The note's button was pressed: the text is to be read in the LRC form.
+    void read_as_lrc_requested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void read_text();
+    QRectF notice_area() const;
+    void place_read_as_lrc();
     QRectF plot() const;
-    int bin_of(text::Centiseconds pause) const;
+    int bin_of(text::Milliseconds pause) const;
     text::Centiseconds bin_start(int bin) const;
     // Where the line goes for a key that moves it, or nothing for any other key.
     std::optional<text::Centiseconds> key_target(int key) const;
     // Repaints, and tells assistive tools what the chart now shows.
     void show_state();
 
-    std::vector<text::LinePause> lines_;
-    std::vector<int> bins_;
+    QString text_;
+    text::TagForm form_ = text::TagForm::standard;
+    std::vector<text::FormLinePause> lines_;
+    std::vector<int> bins_;           // the pauses measured from the ends of their lines
+    std::vector<int> interval_bins_;  // the intervals
+    std::size_t pauses_ = 0;
+    std::size_t intervals_ = 0;
+    QPushButton* read_as_lrc_ = nullptr;
     text::Centiseconds threshold_;
     text::LineCount line_count_;
     QString notice_;

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "text/lyrics/line_reading.h"
 #include "text/lyrics/pauses.h"
 #include "ui/editor/editor_colors.h"
 #include "ui/editor/lyric_editor.h"
@@ -19,24 +20,21 @@ constexpr int PADDING = 3;
 
 }  // namespace
 
-std::optional<text::Centiseconds> pause_after_line(const QTextBlock& block, int text_start) {
+text::PauseAfter pause_after_line(const QTextBlock& block, int text_start, text::TagForm form) {
     QString text = block.text();
-    const text::LineTimes times =
-        text::line_times(utf16_view(QStringView(text).sliced(text_start)));
-    if (!times.last) {
-        return std::nullopt;
-    }
+    text::PauseAfterLine pause(
+        text::read_line(utf16_view(QStringView(text).sliced(text_start)), form));
     // The lines after it, within this block and then block by block: a block ends at LF, so a
     // CR just before its end and that LF are one break, and the next line starts the next block.
     QTextBlock current = block;
     qsizetype pos = line_end(text, text_start);
-    for (;;) {
+    while (!pause.done()) {
         if (pos < text.size()) {
             ++pos;  // past the break
         } else {
             current = current.next();
             if (!current.isValid()) {
-                return std::nullopt;
+                break;
             }
             text = current.text();
             pos = 0;
@@ -44,10 +42,16 @@ std::optional<text::Centiseconds> pause_after_line(const QTextBlock& block, int 
         const qsizetype end = line_end(text, pos);
         const QStringView line = QStringView(text).sliced(pos, end - pos);
         if (!is_blank_line(line)) {
-            return text::pause_between(times.last, text::line_times(utf16_view(line)).first);
+            pause.take(text::read_line(utf16_view(line), form));
         }
         pos = end;
     }
+    return pause.result();
+}
+
+QString pause_figure(text::Milliseconds pause, bool interval) {
+    const QString figure = QString::fromStdString(text::milliseconds_text(pause));
+    return interval ? QStringLiteral("〜") + figure : figure;
 }
 
 PauseColumn::PauseColumn(LyricEditor* editor) : QWidget(editor), editor_(editor) {
@@ -61,9 +65,12 @@ std::vector<PauseColumn::Entry> PauseColumn::visible_pauses() const {
         if (line.number == 0 || line.blank) {
             continue;
         }
-        if (const auto pause = pause_after_line(line.block, line.text_start)) {
-            const bool reaches = threshold_ && text::is_pause_break(pause, *threshold_);
-            entries.push_back({line.top, line.top + line.ascent, line.number, *pause, reaches});
+        const text::PauseAfter after =
+            pause_after_line(line.block, line.text_start, editor_->tag_form());
+        if (const auto pause = after.pause) {
+            const bool reaches = threshold_ && *pause >= text::to_milliseconds(*threshold_);
+            entries.push_back({line.top, line.top + line.ascent, line.number, *pause / 10, *pause,
+                               reaches, after.interval, pause_figure(*pause, after.interval)});
         }
     }
     return entries;
@@ -92,9 +99,8 @@ void PauseColumn::paintEvent(QPaintEvent* event) {
     const qreal right = width() - PADDING;
     for (const Entry& entry : visible_pauses()) {
         painter.setFont(entry.reaches ? bold : font());
-        const QString figure = QString::fromStdString(text::seconds_text(entry.pause));
-        const qreal advance = painter.fontMetrics().horizontalAdvance(figure);
-        painter.drawText(QPointF(right - advance, entry.baseline), figure);
+        const qreal advance = painter.fontMetrics().horizontalAdvance(entry.figure);
+        painter.drawText(QPointF(right - advance, entry.baseline), entry.figure);
     }
 }
 

@@ -1,25 +1,32 @@
 #pragma once
 
+#include <QString>
 #include <QTextBlock>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "text/lyrics/pause_after.h"
 #include "text/lyrics/time_tags.h"
 
 namespace quilmere::ui {
 
 class LyricEditor;
 
-// The pause after a line, as the formatter measures it: from the last tag of the text line that
-// begins at `text_start` of `block` to the first tag of the next non-blank line; none where
-// either has no tag or no line follows. Reads only as far as that next line.
-std::optional<text::Centiseconds> pause_after_line(const QTextBlock& block, int text_start);
+// The pause after the text line that begins at `text_start` of `block`, as the formatter measures
+// it in `form`: in the standard form from its last tag to the first tag of the next non-blank
+// line, none where either has no tag or no line follows. Reads only as far as it needs.
+text::PauseAfter pause_after_line(const QTextBlock& block, int text_start, text::TagForm form);
+
+// The figure of a pause as the column and the tooltips write it, in seconds; an interval (the
+// line's end is unknown) is marked with a leading "〜".
+QString pause_figure(text::Milliseconds pause, bool interval);
 
 // A narrow column between an editor's line numbers and its text with the pause after each
-// line in seconds; pauses that reach the threshold are bold. Like the line numbers it paints
-// the lines on screen only, at the height at which the editor shows them.
+// line in seconds, by the rules of the editor's tag form; pauses that reach the threshold are
+// bold. Like the line numbers it paints the lines on screen only, at the height at which the
+// editor shows them.
 class PauseColumn : public QWidget {
     Q_OBJECT
 
@@ -29,9 +36,12 @@ class PauseColumn : public QWidget {
     struct Entry {
         qreal top = 0;  // of the shown line, in the editor's viewport coordinates
         qreal baseline = 0;
-        std::int64_t number = 0;  // the text line's number
-        text::Centiseconds pause = 0;
-        bool reaches = false;  // at or over the threshold
+        std::int64_t number = 0;       // the text line's number
+        text::Centiseconds pause = 0;  // in hundredths; thousandths of the LRC form are cut off
+        text::Milliseconds exact = 0;  // the pause exactly
+        bool reaches = false;          // at or over the threshold
+        bool interval = false;         // from the line's first tag: its end is unknown
+        QString figure;                // as painted
     };
 
     // The pauses on screen, top to bottom, as they are painted; lines without one are left out.

@@ -10,6 +10,7 @@
 #include "ui/editor/lyric_editor.h"
 #include "ui/editor/text_bridge.h"
 #include "ui/editor/visible_lines.h"
+#include "ui/pauses/pause_column.h"
 #include "ui/window/format_parameters.h"
 #include "ui/window/main_window.h"
 
@@ -17,8 +18,8 @@ namespace quilmere::ui {
 
 namespace {
 
-QString seconds(text::Centiseconds centiseconds) {
-    return QString::fromStdString(text::seconds_text(centiseconds));
+QString seconds(text::Milliseconds milliseconds) {
+    return QString::fromStdString(text::milliseconds_text(milliseconds));
 }
 
 // The item of `items` (sorted by start) that starts at `offset`, or null.
@@ -30,18 +31,36 @@ const Item* starting_at(const std::vector<Item>& items, std::size_t offset) {
     return it != items.end() && it->start == offset ? &*it : nullptr;
 }
 
-QString blank_line_tip(const text::BlankLineReason& blank, text::Centiseconds threshold,
+QString blank_line_tip(const text::FormBlankLineReason& blank, text::Centiseconds threshold,
                        text::LineCount line_count) {
-    switch (blank.cause) {
-        case text::BlankLineCause::pause:
+    switch (blank.reason) {
+        case text::BreakReason::pause:
             return QStringLiteral("間 %1 秒（閾値 %2 秒以上）")
-                .arg(seconds(blank.pause.value_or(0)), seconds(threshold));
-        case text::BlankLineCause::count:
+                .arg(pause_figure(blank.pause.value_or(0), blank.interval),
+                     seconds(text::to_milliseconds(threshold)));
+        case text::BreakReason::count:
             return QStringLiteral("%1 行ごと").arg(line_count);
-        case text::BlankLineCause::by_hand:
+        case text::BreakReason::headers:
+            return QStringLiteral("ヘッダー行の後");
+        case text::BreakReason::none:
             break;
     }
     return QStringLiteral("手動");
+}
+
+// The pause after a non-blank line, or why there is none where the rules say so.
+QString line_tip(const text::FormLinePause& line) {
+    if (line.kind == text::LineKind::repeat) {
+        return QStringLiteral("繰り返し行: 間は測りません");
+    }
+    if (!line.pause) {
+        return {};
+    }
+    if (line.interval) {
+        return QStringLiteral("次の行の開始まで %1 秒（この行の終わりの時刻がありません）")
+            .arg(seconds(*line.pause));
+    }
+    return QStringLiteral("次の行まで %1 秒").arg(seconds(*line.pause));
 }
 
 }  // namespace
@@ -59,20 +78,19 @@ QString pause_tip(const EditorPane& pane, QPointF at, bool explain_blank_lines,
     // The document's positions are offsets into the text the pane gives, blocks joined by LF.
     const auto offset = static_cast<std::size_t>(shown->block.position() + shown->text_start);
     const QString text = pane.text();
+    const text::TagForm form = pane.editor()->tag_form();
     if (shown->blank) {
         if (!explain_blank_lines || !threshold || !line_count) {
             return {};
         }
-        const auto blanks = text::explain_blank_lines(utf16_view(text), *threshold, *line_count);
-        const text::BlankLineReason* blank = starting_at(blanks, offset);
+        const auto blanks = text::explain_blank_lines(
+            utf16_view(text), form, text::to_milliseconds(*threshold), *line_count);
+        const text::FormBlankLineReason* blank = starting_at(blanks, offset);
         return blank != nullptr ? blank_line_tip(*blank, *threshold, *line_count) : QString();
     }
-    const auto pauses = text::line_pauses(utf16_view(text));
-    const text::LinePause* line = starting_at(pauses, offset);
-    if (line == nullptr || !line->pause) {
-        return {};
-    }
-    return QStringLiteral("次の行まで %1 秒").arg(seconds(*line->pause));
+    const auto pauses = text::line_pauses(utf16_view(text), form);
+    const text::FormLinePause* line = starting_at(pauses, offset);
+    return line != nullptr ? line_tip(*line) : QString();
 }
 
 PauseTips::PauseTips(MainWindow* window) : QObject(window), window_(window) {

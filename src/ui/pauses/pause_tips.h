@@ -1,7 +1,8 @@
 #pragma once
 
-// Tooltips over the editors that tell the timing behind the text: over a blank line of the
-// output, why it is there; over a line with tags in either editor, the pause after it.
+// Tooltips over the editors that tell the timing behind the text, by the rules of the editor's
+// tag form: over a blank line of the output, why it is there; over a line with tags in either
+// editor, the pause after it, or why the LRC form measures none after a repeat line.
 
 #include <QObject>
 #include <QPoint>

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QList>
 
@@ -65,8 +66,17 @@ void MainWindow::create_actions() {
         .reset_settings =         row({"デフォルトに戻す"},                                            &MainWindow::reset_settings),
         .show_pause_column =      row({"行間の間を表示", "", {}, nullptr, true},                        &MainWindow::show_pause_column),
         .show_pause_chart =       row({"間の分布", "", {}, nullptr, true},                              &MainWindow::show_pause_chart),
+        .read_standard_tags =     row({"標準 [mm:ss:SS]", "", {}, nullptr, true},                       &MainWindow::read_standard_tags),
+        .read_lrc_tags =          row({"LRC [mm:ss.xx]", "", {}, nullptr, true},                        &MainWindow::read_lrc_tags),
+        .toggle_timed_breaks =    row({"空行に時刻を付ける", "", {}, nullptr, true},                    &MainWindow::toggle_timed_breaks),
+        .toggle_expand_repeats =  row({"繰り返し行を展開する", "", {}, nullptr, true},                  &MainWindow::toggle_expand_repeats),
     };
     // clang-format on
+
+    // The two forms are one choice.
+    auto* forms = new QActionGroup(this);
+    forms->addAction(commands_.read_standard_tags);
+    forms->addAction(commands_.read_lrc_tags);
 }
 
 }  // namespace quilmere::ui

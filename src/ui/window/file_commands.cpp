@@ -31,8 +31,9 @@ QString open_error(const QString& path, const QString& reason) {
 }
 
 QString ask_for_text_file(Dialogs& dialogs, QWidget* parent) {
-    return dialogs.open_file_name(parent, QStringLiteral("テキストファイルを開く"),
-                                  QStringLiteral("Text File (*.txt);;All Files (*.*)"));
+    return dialogs.open_file_name(
+        parent, QStringLiteral("テキストファイルを開く"),
+        QStringLiteral("Text File (*.txt);;All Files (*.*);;LRC ファイル (*.lrc)"));
 }
 
 }  // namespace
@@ -60,10 +61,12 @@ bool MainWindow::open_path(const QString& path) {
         }
         fill_input(offer.text);
         remember_file(path);
+        offer_lrc_form(path);
         return true;
     }
     fill_input(read.text);
     remember_file(path);
+    offer_lrc_form(path);
     return true;
 }
 
@@ -98,6 +101,7 @@ void MainWindow::open_file_with_encoding() {
     }
     fill_input(read.text);
     remember_file(path);
+    offer_lrc_form(path);
 }
 
 // The next open or save dialog starts where this file is, and it heads the recent files.

@@ -34,4 +34,33 @@ void FormatParameters::set_line_count_text(const QString& text) {
     emit changed();
 }
 
+void FormatParameters::set_tag_form(text::TagForm form) {
+    if (form == tag_form_) {
+        return;
+    }
+    tag_form_ = form;
+    emit changed();
+}
+
+void FormatParameters::set_timed_breaks(bool on) {
+    if (on == timed_breaks_) {
+        return;
+    }
+    timed_breaks_ = on;
+    emit changed();
+}
+
+void FormatParameters::set_expand_repeats(bool on) {
+    if (on == expand_repeats_) {
+        return;
+    }
+    expand_repeats_ = on;
+    emit changed();
+}
+
+FormatParameters::TagChoices FormatParameters::tag_choices() const {
+    const bool lrc = tag_form_ == text::TagForm::lrc;
+    return {tag_form_, lrc && timed_breaks_, lrc && expand_repeats_};
+}
+
 }  // namespace quilmere::ui

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "text/lyrics/tag_form.h"
 #include "text/lyrics/time_tags.h"
 
 namespace quilmere::ui {
@@ -12,6 +13,7 @@ namespace quilmere::ui {
 // and as the value read from it, once, when the text changes; the chart, the pause column, the
 // tooltips and the commands take the values from here. A parameter added later is one more text,
 // value and setter, announced by the same changed().
+// The tag form and its two choices are values only: they are picked, never typed.
 class FormatParameters : public QObject {
     Q_OBJECT
 
@@ -32,8 +34,27 @@ class FormatParameters : public QObject {
     std::optional<text::LineCount> line_count() const { return line_count_; }
     void set_line_count_text(const QString& text);
 
+    // How the text's tags are read; the standard form at first.
+    text::TagForm tag_form() const { return tag_form_; }
+    void set_tag_form(text::TagForm form);
+    // The LRC form's two choices, as the user set them; they apply in that form only.
+    bool timed_breaks() const { return timed_breaks_; }
+    void set_timed_breaks(bool on);
+    bool expand_repeats() const { return expand_repeats_; }
+    void set_expand_repeats(bool on);
+
+    // What the formatter is to do with the text's tags: the form, and the two choices where
+    // they apply.
+    struct TagChoices {
+        text::TagForm form = text::TagForm::standard;
+        bool timed_breaks = false;
+        bool expand_repeats = false;
+        friend bool operator==(const TagChoices&, const TagChoices&) = default;
+    };
+    TagChoices tag_choices() const;
+
   signals:
-    // Once for each change of a text, when the values have been read from it.
+    // Once for each change of a parameter, when the values have been read from its text.
     void changed();
 
   private:
@@ -41,6 +62,9 @@ class FormatParameters : public QObject {
     std::optional<text::Centiseconds> threshold_;
     QString line_count_text_;
     std::optional<text::LineCount> line_count_;
+    text::TagForm tag_form_ = text::TagForm::standard;
+    bool timed_breaks_ = false;
+    bool expand_repeats_ = false;
 };
 
 }  // namespace quilmere::ui

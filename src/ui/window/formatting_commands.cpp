@@ -1,5 +1,8 @@
 // The commands that turn the input into the output; neither touches the input editor.
 
+#include <string>
+
+#include "text/lyrics/repeat_lines.h"
 #include "text/lyrics/stanza_formatter.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/text_bridge.h"
@@ -31,15 +34,24 @@ void MainWindow::auto_format() {
     if (!line_count) {
         return;
     }
+    const FormatParameters::TagChoices choices = parameters_->tag_choices();
     // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
+    std::u16string_view source = utf16_view(input);
+    std::u16string expanded;
+    if (choices.expand_repeats) {
+        expanded = text::expand_repeat_lines(source);
+        source = expanded;
+    }
     QString output;
     output.reserve(input.size() + input.size() / 2 + 1);
-    text::format_stanzas(utf16_view(input), *threshold, *line_count, append_to(output));
+    text::format_stanzas(source, *threshold, *line_count, {choices.form, choices.timed_breaks},
+                         append_to(output));
     output_pane().replace_text(output);
     refresh_visuals(output_pane());
-    // What a moved threshold may re-format, as long as nobody touches it; read back from the
-    // editor, which is what it is compared with.
+    // What a moved threshold or other tag choices may re-format, as long as nobody touches it;
+    // read back from the editor, which is what it is compared with.
     formatted_output_ = output_pane().text();
+    formatted_with_ = choices;
 }
 
 void MainWindow::remove_all_blank_lines() {

@@ -14,6 +14,9 @@
 //   about_dialog.cpp         show_about
 //   view_commands.cpp        show_pause_column, show_pause_chart and its dock, the threshold
 //                            dragged on the chart; the view's state in QSettings (restore_view)
+//   tag_form_commands.cpp    the タグの形式 submenu: read_standard_tags, read_lrc_tags,
+//                            toggle_timed_breaks, toggle_expand_repeats; the choices in
+//                            QSettings (restore_tag_form), and what follows a change of them
 //   ui/pauses/pause_tips.cpp the tooltips over the editors: why a blank line, the pause after a
 //                            line
 //   main_window.cpp          start-up, layout and closing (on_close); the parameter fields,
@@ -24,6 +27,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "ui/window/format_parameters.h"
 
 class QAction;
 class QComboBox;
@@ -36,7 +41,6 @@ namespace quilmere::ui {
 
 class Dialogs;
 class EditorPane;
-class FormatParameters;
 class LyricEditor;
 class LineNumberGutter;
 class PauseChart;
@@ -65,8 +69,12 @@ class MainWindow : public QMainWindow {
         QAction* show_about = nullptr;
         QAction* copy_output = nullptr;
         QAction* reset_settings = nullptr;
-        QAction* show_pause_column = nullptr;  // checkable
-        QAction* show_pause_chart = nullptr;   // checkable
+        QAction* show_pause_column = nullptr;      // checkable
+        QAction* show_pause_chart = nullptr;       // checkable
+        QAction* read_standard_tags = nullptr;     // checkable; one of the two forms is checked
+        QAction* read_lrc_tags = nullptr;          // checkable
+        QAction* toggle_timed_breaks = nullptr;    // checkable; the LRC form only
+        QAction* toggle_expand_repeats = nullptr;  // checkable; the LRC form only
     };
 
     // `dialogs` answers every dialog; null means the real Qt dialogs.
@@ -97,6 +105,12 @@ class MainWindow : public QMainWindow {
     void show_pause_chart();
     QDockWidget* pause_dock() const { return pause_dock_; }
     PauseChart* pause_chart() const { return pause_chart_; }
+
+    // Tags: the form the texts are read in, and the LRC form's two choices.
+    void read_standard_tags();
+    void read_lrc_tags();
+    void toggle_timed_breaks();
+    void toggle_expand_repeats();
 
     // Help.
     void open_readme();
@@ -152,6 +166,11 @@ class MainWindow : public QMainWindow {
     void restore_view();
     void create_pause_dock();
     void release_threshold();
+    void restore_tag_form();
+    void offer_lrc_form(const QString& path);
+    void follow_tag_choices();
+    // 自動整形 again, where the output is as the last one left it.
+    void reformat_untouched_output();
     LyricEditor* create_text_area(QWidget* parent);
     void apply_geometry(const QString& geometry);
     void fill_input(const QString& text);
@@ -168,9 +187,12 @@ class MainWindow : public QMainWindow {
     QString last_settings_error_;
     QDockWidget* pause_dock_ = nullptr;
     PauseChart* pause_chart_ = nullptr;
-    // The output as the last 自動整形 left it; a moved threshold re-formats only that.
+    // The output as the last 自動整形 left it, and the tag choices it was made with; a moved
+    // threshold or other tag choices re-format only that.
     QString formatted_output_;
-    QMenu* recent_menu_ = nullptr;  // 最近使ったファイル
+    FormatParameters::TagChoices formatted_with_;
+    FormatParameters::TagChoices shown_choices_;  // what the menu, the panes and QSettings hold
+    QMenu* recent_menu_ = nullptr;                // 最近使ったファイル
 };
 
 }  // namespace quilmere::ui

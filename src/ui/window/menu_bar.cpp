@@ -65,6 +65,13 @@ void MainWindow::create_menu() {
     tools->addAction(commands_.insert_blank_line);
     tools->addAction(commands_.remove_blank_line);
     tools->addAction(commands_.remove_all_blank_lines);
+    tools->addSeparator();
+    QMenu* tags = tools->addMenu(QStringLiteral("タグの形式"));
+    tags->addAction(commands_.read_standard_tags);
+    tags->addAction(commands_.read_lrc_tags);
+    tags->addSeparator();
+    tags->addAction(commands_.toggle_timed_breaks);
+    tags->addAction(commands_.toggle_expand_repeats);
 
     QMenu* view = bar->addMenu(QStringLiteral("表示"));
     view->addAction(commands_.show_pause_column);

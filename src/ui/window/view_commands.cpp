@@ -106,6 +106,8 @@ void MainWindow::create_pause_dock() {
     connect(pause_chart_, &PauseChart::threshold_dragged, parameters_,
             &FormatParameters::set_threshold);
     connect(pause_chart_, &PauseChart::threshold_released, this, &MainWindow::release_threshold);
+    connect(pause_chart_, &PauseChart::read_as_lrc_requested, commands_.read_lrc_tags,
+            &QAction::trigger);
 
     const auto settings = view_settings();
     const bool shown = settings->value(QLatin1String(PAUSE_CHART_KEY), false).toBool();
@@ -118,9 +120,14 @@ void MainWindow::create_pause_dock() {
 }
 
 void MainWindow::release_threshold() {
-    // Only an output that 自動整形 made and nobody has touched since follows the new value;
-    // an edited one waits for the next 自動整形.
-    if (formatted_output_.isNull() || output_pane().text() != formatted_output_) {
+    reformat_untouched_output();
+}
+
+void MainWindow::reformat_untouched_output() {
+    // Only an output that 自動整形 made and nobody has touched since follows the new values;
+    // an edited one waits for the next 自動整形, as does any output while a value does not parse.
+    if (formatted_output_.isNull() || !parameters_->threshold() || !parameters_->line_count() ||
+        output_pane().text() != formatted_output_) {
         return;
     }
     auto_format();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The user's preferences that settings.json does not hold (which aids are shown, the chart's
-// place, the recent files): one QSettings file in the user's configuration folder.
+// place, the recent files, the tag form and its choices): one QSettings file in the user's
+// configuration folder.
 
 #include <QSettings>
 #include <memory>
@@ -11,6 +12,9 @@ namespace quilmere::ui {
 inline constexpr const char* PAUSE_COLUMN_KEY = "view/pause_column";
 inline constexpr const char* PAUSE_CHART_KEY = "view/pause_chart";
 inline constexpr const char* PAUSE_CHART_WIDTH_KEY = "view/pause_chart_width";
+inline constexpr const char* TAG_FORM_KEY = "tags/form";  // "standard" or "lrc"
+inline constexpr const char* TIMED_BREAKS_KEY = "tags/timed_breaks";
+inline constexpr const char* EXPAND_REPEATS_KEY = "tags/expand_repeats";
 
 std::unique_ptr<QSettings> view_settings();
 
