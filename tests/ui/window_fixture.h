@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "ui/window/dialogs.h"
 #include "ui/window/main_window.h"
@@ -29,7 +30,11 @@ class FakeDialogs : public Dialogs {
     QStringList save_filters;
     QStringList save_suffixes;
     QStringList errors;
+    QStringList informations;  // the information boxes' messages
     QList<QUrl> opened_urls;
+    // The time shift dialog: what it was asked each time, and the answers (none: cancel).
+    QList<ShiftQuestion> shift_questions;
+    std::deque<std::optional<ShiftAnswer>> shift_answers;
     // The error box with an offer: what it offered and showed, and whether to press the offer.
     QStringList offers;
     QStringList previews;
@@ -54,6 +59,18 @@ class FakeDialogs : public Dialogs {
         return take(save_answers);
     }
     void show_error(QWidget*, const QString& message) override { errors.append(message); }
+    void show_information(QWidget*, const QString& message) override {
+        informations.append(message);
+    }
+    std::optional<ShiftAnswer> ask_shift(QWidget*, const ShiftQuestion& question) override {
+        shift_questions.append(question);
+        if (shift_answers.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<ShiftAnswer> answer = shift_answers.front();
+        shift_answers.pop_front();
+        return answer;
+    }
     bool show_error_with_offer(QWidget*, const QString& message, const QString& offer,
                                const QString& preview) override {
         errors.append(message);
