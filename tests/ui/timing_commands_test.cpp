@@ -316,6 +316,7 @@ class TimingCommandsTest : public QObject {
         const auto standard = static_cast<int>(TagForm::standard);
         const auto lrc = static_cast<int>(TagForm::lrc);
         QTest::newRow("negative") << standard << QStringLiteral("-0.35") << qint64(-350);
+        QTest::newRow("negative, LRC") << lrc << QStringLiteral("-0.355") << qint64(-355);
         QTest::newRow("plus sign") << standard << QStringLiteral("+12") << qint64(12000);
         QTest::newRow("one decimal") << standard << QStringLiteral("1.5") << qint64(1500);
         QTest::newRow("three decimals, standard")

@@ -21,16 +21,12 @@ ShiftDialog::ShiftDialog(const ShiftQuestion& question, QWidget* parent)
                                                 : QStringLiteral("入力の全部の時刻をずらします。"),
                              this);
     seconds_ = new QLineEdit(this);
-    seconds_->setPlaceholderText(QStringLiteral("-0.35"));
     seconds_->setMinimumWidth(seconds_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
     const bool lrc = form_ == text::TagForm::lrc;
-    hint_ = new QLabel(lrc ? QStringLiteral("例: -0.35、+12、1.5 (小数は 3 桁まで)。"
-                                            "マイナスで早く、プラスで遅くなります。")
-                           : QStringLiteral("例: -0.35、+12、1.5 (小数は 2 桁まで)。"
-                                            "マイナスで早く、プラスで遅くなります。"),
-                       this);
-    hint_->setWordWrap(true);
-    hint_->setEnabled(false);
+    auto* hint = new QLabel(QStringLiteral("例: -0.35、+12、1.5（小数は %1 桁まで）\n"
+                                           "マイナスで早く、プラスで遅くなります。")
+                                .arg(lrc ? 3 : 2),
+                            this);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("秒数:"), seconds_);
@@ -38,7 +34,7 @@ ShiftDialog::ShiftDialog(const ShiftQuestion& question, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scope);
     layout->addLayout(fields);
-    layout->addWidget(hint_);
+    layout->addWidget(hint);
     if (lrc) {
         offset_ = new QCheckBox(QStringLiteral("[offset:] を反映して取り除く"), this);
         offset_->setEnabled(question.has_offset);

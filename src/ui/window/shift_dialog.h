@@ -32,7 +32,6 @@ class ShiftDialog : public QDialog {
 
     text::TagForm form_;
     QLineEdit* seconds_ = nullptr;
-    QLabel* hint_ = nullptr;
     QCheckBox* offset_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
