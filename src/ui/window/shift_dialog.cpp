@@ -18,7 +18,7 @@ ShiftDialog::ShiftDialog(const ShiftQuestion& question, QWidget* parent)
     setWindowTitle(QStringLiteral("時刻をずらす"));
 
     auto* scope = new QLabel(question.selection ? QStringLiteral("選択した行の時刻をずらします。")
-                                                : QStringLiteral("入力の全部の時刻をずらします。"),
+                                                : QStringLiteral("入力全体の時刻をずらします。"),
                              this);
     seconds_ = new QLineEdit(this);
     seconds_->setMinimumWidth(seconds_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);

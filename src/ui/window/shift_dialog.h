@@ -6,7 +6,6 @@
 #include "ui/window/dialogs.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
