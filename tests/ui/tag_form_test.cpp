@@ -118,6 +118,27 @@ QStringList blue_texts(const LyricEditor& editor) {
     return texts;
 }
 
+// How many pixels of the editor's viewport are painted blue between the document positions
+// `from` and `to` of one line.
+int blue_pixels(LyricEditor& editor, int from, int to) {
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(from);
+    const QRect start = editor.cursorRect(cursor);
+    cursor.setPosition(to);
+    const QRect end = editor.cursorRect(cursor);
+    const QImage image = editor.viewport()->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    int blue = 0;
+    for (int y = qRound(start.top() * scale); y < qRound(start.bottom() * scale); ++y) {
+        for (int x = qRound((start.left() + 2) * scale); x < qRound((end.left() - 1) * scale);
+             ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            blue += pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100 ? 1 : 0;
+        }
+    }
+    return blue;
+}
+
 }  // namespace
 
 class TagFormTest : public QObject {
@@ -354,6 +375,31 @@ class TagFormTest : public QObject {
         QCOMPARE(blue_texts(*window.output_text()).size(), 13);
         standard_item(window)->trigger();
         QVERIFY(blue_texts(input).isEmpty());
+    }
+
+    // A tag right after another is painted blue too, in either form.
+    void tags_side_by_side_are_painted_blue_data() {
+        QTest::addColumn<bool>("lrc_form");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("second_tag");  // where the second tag starts; it runs to the end
+        QTest::newRow("lrc word tag") << true << QStringLiteral("[00:10.00]<00:10.00>") << 10;
+        QTest::newRow("lrc repeat line") << true << QStringLiteral("[00:27.00][01:30.00]") << 10;
+        QTest::newRow("standard") << false << QStringLiteral("[00:01:00][00:02:00]") << 10;
+    }
+    void tags_side_by_side_are_painted_blue() {
+        QFETCH(bool, lrc_form);
+        QFETCH(QString, line);
+        QFETCH(int, second_tag);
+        MainWindow& window = fresh_->show();
+        if (lrc_form) {
+            lrc_item(window)->trigger();
+        }
+        window.input_pane().replace_text(line + QStringLiteral("x"));
+        window.refresh_visuals(window.input_pane());
+        LyricEditor& input = *window.input_text();
+        QCOMPARE(blue_texts(input).size(), 2);
+        QVERIFY(blue_pixels(input, 0, second_tag) > 0);
+        QVERIFY(blue_pixels(input, second_tag, static_cast<int>(line.size())) > 0);
     }
 
     // The pause column by the LRC rules: an interval is marked with 〜, and thousandths are
