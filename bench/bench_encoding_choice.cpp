@@ -59,6 +59,7 @@ class BenchDialogs : public quilmere::ui::Dialogs {
                                const QStringList&) override {
         return 0;
     }
+    void show_information(QWidget*, const QString&) override {}
     void open_url(const QUrl&) override {}
 
     int choose_encoding(QWidget* parent, const QStringList& labels, int selected,

@@ -48,8 +48,11 @@ class NoDialogs : public quilmere::ui::Dialogs {
     void show_error(QWidget*, const QString& message) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(message));
     }
-    bool show_error_with_offer(QWidget*, const QString&, const QString&, const QString&) override {
-        return true;
+    void show_information(QWidget*, const QString&) override {}
+    // The likeliest encoding, first.
+    int show_error_with_offers(QWidget*, const QString&, const QStringList&,
+                               const QStringList&) override {
+        return 0;
     }
     void open_url(const QUrl&) override {}
 };

@@ -27,6 +27,7 @@ class RecordingDialogs final : public quilmere::ui::Dialogs {
         error_parents.append(parent);
         errors.append(message);
     }
+    void show_information(QWidget*, const QString& message) override { errors.append(message); }
     void open_url(const QUrl& url) override { urls.append(url); }
 
     QList<QWidget*> error_parents;

@@ -54,7 +54,7 @@ class CommandsTest : public QObject {
             "名前を付けて保存...\tCtrl+S | - | 終了\tAlt+F4",
             "編集: 元に戻す\tCtrl+Z | やり直す\tCtrl+Y | - | クリア",
             "ツール: 自動整形\tCtrl+D | - | 手動空行挿入\tCtrl+Enter | 手動空行削除 | 全空行削除"
-            " | - | タグの形式",
+            " | - | タグの形式 | - | 時刻をずらす... | 出力を LRC に変換 | 出力を標準の形式に変換",
             "表示: 行間の間を表示 | 間の分布", "ヘルプ: Read Me | - | バージョン情報"};
         QStringList menus;
         for (QAction* top : window_->menuBar()->actions()) {
@@ -95,6 +95,9 @@ class CommandsTest : public QObject {
             {ctrl(Qt::Key_Return), keypad_enter});
         row("remove", "ツール", "手動空行削除", "手動空行削除", {});
         row("remove all", "ツール", "全空行削除", "全空行削除", {});
+        row("shift times", "ツール", "時刻をずらす...", "", {});
+        row("convert to LRC", "ツール", "出力を LRC に変換", "", {});
+        row("convert to standard", "ツール", "出力を標準の形式に変換", "", {});
         row("read me", "ヘルプ", "Read Me", "", {});
         row("about", "ヘルプ", "バージョン情報", "", {});
         row("copy", "", "コピー", "コピー", {});

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "ui/window/dialogs.h"
 #include "ui/window/main_window.h"
@@ -29,7 +30,11 @@ class FakeDialogs : public Dialogs {
     QStringList save_filters;
     QStringList save_suffixes;
     QStringList errors;
+    QStringList informations;  // the information boxes' messages
     QList<QUrl> opened_urls;
+    // The time shift dialog: what it was asked each time, and the answers (none: cancel).
+    QList<ShiftQuestion> shift_questions;
+    std::deque<std::optional<ShiftAnswer>> shift_answers;
     // The error box with offers: what it offered and showed, and whether to press the first
     // offer (offer_answers) or which one to press (offer_choices, first; -1: OK).
     QStringList offers;
@@ -56,6 +61,18 @@ class FakeDialogs : public Dialogs {
         return take(save_answers);
     }
     void show_error(QWidget*, const QString& message) override { errors.append(message); }
+    void show_information(QWidget*, const QString& message) override {
+        informations.append(message);
+    }
+    std::optional<ShiftAnswer> ask_shift(QWidget*, const ShiftQuestion& question) override {
+        shift_questions.append(question);
+        if (shift_answers.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<ShiftAnswer> answer = shift_answers.front();
+        shift_answers.pop_front();
+        return answer;
+    }
     int show_error_with_offers(QWidget*, const QString& message, const QStringList& offered,
                                const QStringList& shown) override {
         errors.append(message);

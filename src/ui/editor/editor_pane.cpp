@@ -2,8 +2,10 @@
 
 #include <QGridLayout>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"
@@ -49,6 +51,60 @@ void EditorPane::replace_text(const QString& text) {
     editor_->setTextCursor(cursor);
     editor_->horizontalScrollBar()->setValue(0);
     editor_->verticalScrollBar()->setValue(0);
+}
+
+void EditorPane::rewrite_text(const QString& text) {
+    const QString old = this->text();
+    const qsizetype shorter = std::min(old.size(), text.size());
+    qsizetype head = 0;
+    while (head < shorter && old[head] == text[head]) {
+        ++head;
+    }
+    if (head == old.size() && head == text.size()) {
+        return;
+    }
+    qsizetype tail = 0;
+    while (tail < shorter - head && old[old.size() - 1 - tail] == text[text.size() - 1 - tail]) {
+        ++tail;
+    }
+    QTextDocument* document = editor_->document();
+    // Where the selection's two ends stand, as a line and a column: a rewrite that keeps the
+    // lines keeps them there; one that drops lines takes the selection to the changed part.
+    struct Place {
+        int line;
+        int column;
+    };
+    const auto place_of = [document](int position) {
+        const QTextBlock block = document->findBlock(position);
+        return Place{block.blockNumber(), position - block.position()};
+    };
+    const QTextCursor before = editor_->textCursor();
+    const Place anchor = place_of(before.anchor());
+    const Place position = place_of(before.position());
+    const int lines = document->blockCount();
+
+    editor_->setExtraSelections({});
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.setPosition(static_cast<int>(head));
+    cursor.setPosition(static_cast<int>(old.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(head, text.size() - tail - head));
+    cursor.endEditBlock();
+    // As in replace_text: the next typed text is an undo step of its own.
+    document->setModified(false);
+
+    if (document->blockCount() == lines) {
+        const auto position_of = [document](Place place) {
+            const QTextBlock block = document->findBlockByNumber(place.line);
+            return block.position() + std::min(place.column, block.length() - 1);
+        };
+        QTextCursor after(document);
+        after.setPosition(position_of(anchor));
+        after.setPosition(position_of(position), QTextCursor::KeepAnchor);
+        editor_->setTextCursor(after);
+    } else {
+        editor_->setTextCursor(cursor);
+    }
 }
 
 void EditorPane::refresh_visuals() {

@@ -30,6 +30,10 @@ class EditorPane : public QFrame {
     // and the view shows its beginning.
     void replace_text(const QString& text);
 
+    // Turns the text into `text` as one undoable edit that replaces only the part that differs,
+    // so that the view stays where it was; where the lines stay, so does the selection.
+    void rewrite_text(const QString& text);
+
     // Brings the time-tag colour, the blank-line bands and the line numbers up to date with
     // the text.
     void refresh_visuals();

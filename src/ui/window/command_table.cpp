@@ -70,6 +70,9 @@ void MainWindow::create_actions() {
         .read_lrc_tags =          row({"LRC [mm:ss.xx]", "", {}, nullptr, true},                        &MainWindow::read_lrc_tags),
         .toggle_timed_breaks =    row({"空行に時刻を付ける", "", {}, nullptr, true},                    &MainWindow::toggle_timed_breaks),
         .toggle_expand_repeats =  row({"繰り返し行を展開する", "", {}, nullptr, true},                  &MainWindow::toggle_expand_repeats),
+        .shift_input_times =      row({"時刻をずらす..."},                                             &MainWindow::shift_input_times),
+        .convert_output_to_lrc =  row({"出力を LRC に変換"},                                           &MainWindow::convert_output_to_lrc),
+        .convert_output_to_standard = row({"出力を標準の形式に変換"},                                  &MainWindow::convert_output_to_standard),
     };
     // clang-format on
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "ui/files/encoding_dialog.h"
+#include "ui/window/shift_dialog.h"
 
 namespace quilmere::ui {
 
@@ -112,6 +113,10 @@ void QtDialogs::show_error(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, QStringLiteral("エラー"), message, QMessageBox::Ok);
 }
 
+void QtDialogs::show_information(QWidget* parent, const QString& message) {
+    QMessageBox::information(parent, QStringLiteral("情報"), message, QMessageBox::Ok);
+}
+
 std::unique_ptr<QMessageBox> create_offer_box(QWidget* parent, const QString& message,
                                               const QStringList& offers,
                                               const QStringList& previews,
@@ -156,6 +161,14 @@ int QtDialogs::choose_encoding(QWidget* parent, const QStringList& labels, int s
         return -1;
     }
     return dialog.chosen();
+}
+
+std::optional<ShiftAnswer> QtDialogs::ask_shift(QWidget* parent, const ShiftQuestion& question) {
+    ShiftDialog dialog(question, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.answer();
 }
 
 void QtDialogs::open_url(const QUrl& url) {

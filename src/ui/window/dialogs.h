@@ -5,6 +5,9 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "text/lyrics/tag_form.h"
 
 class QAbstractButton;
 class QFileDialog;
@@ -12,6 +15,19 @@ class QMessageBox;
 class QWidget;
 
 namespace quilmere::ui {
+
+// What the time shift dialog is asked with.
+struct ShiftQuestion {
+    text::TagForm form = text::TagForm::standard;  // how many decimals the number may have
+    bool selection = false;                        // the selected lines move, not the whole input
+    bool has_offset = false;  // the text has an "[offset:]" header to apply (the LRC form)
+};
+
+// What the user chose there: a number of milliseconds, or the text's "[offset:]" header.
+struct ShiftAnswer {
+    text::Milliseconds shift = 0;
+    bool apply_offset = false;
+};
 
 // Every modal dialog and every hand-off to the desktop goes through here, so that tests can
 // answer them without blocking.
@@ -27,6 +43,16 @@ class Dialogs {
 
     // A modal error box titled "エラー" with an OK button.
     virtual void show_error(QWidget* parent, const QString& message) = 0;
+
+    // A modal information box with an OK button.
+    virtual void show_information(QWidget* parent, const QString& message) = 0;
+
+    // The time shift dialog. Nothing when the user cancels.
+    virtual std::optional<ShiftAnswer> ask_shift(QWidget* parent, const ShiftQuestion& question) {
+        static_cast<void>(parent);
+        static_cast<void>(question);
+        return std::nullopt;
+    }
 
     // The same error box with a button for each of `offers` beside OK, and under the message
     // the text `previews` holds for each. The index of the offer the user presses, or -1 for OK
@@ -67,6 +93,8 @@ class QtDialogs final : public Dialogs {
     void show_error(QWidget* parent, const QString& message) override;
     int show_error_with_offers(QWidget* parent, const QString& message, const QStringList& offers,
                                const QStringList& previews) override;
+    void show_information(QWidget* parent, const QString& message) override;
+    std::optional<ShiftAnswer> ask_shift(QWidget* parent, const ShiftQuestion& question) override;
     int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
                         const std::function<QString(int)>& preview) override;
     void start_in(const QString& folder) override { start_folder_ = folder; }

@@ -17,6 +17,9 @@
 //   tag_form_commands.cpp    the タグの形式 submenu: read_standard_tags, read_lrc_tags,
 //                            toggle_timed_breaks, toggle_expand_repeats; the choices in
 //                            QSettings (restore_tag_form), and what follows a change of them
+//   timing_commands.cpp      the times themselves: shift_input_times (時刻をずらす...),
+//                            convert_output_to_lrc, convert_output_to_standard
+//   shift_dialog.cpp         the dialog of 時刻をずらす...
 //   ui/pauses/pause_tips.cpp the tooltips over the editors: why a blank line, the pause after a
 //                            line
 //   main_window.cpp          start-up, layout and closing (on_close); the parameter fields,
@@ -75,6 +78,9 @@ class MainWindow : public QMainWindow {
         QAction* read_lrc_tags = nullptr;          // checkable
         QAction* toggle_timed_breaks = nullptr;    // checkable; the LRC form only
         QAction* toggle_expand_repeats = nullptr;  // checkable; the LRC form only
+        QAction* shift_input_times = nullptr;
+        QAction* convert_output_to_lrc = nullptr;       // the standard form only
+        QAction* convert_output_to_standard = nullptr;  // the LRC form only
     };
 
     // `dialogs` answers every dialog; null means the real Qt dialogs.
@@ -111,6 +117,11 @@ class MainWindow : public QMainWindow {
     void read_lrc_tags();
     void toggle_timed_breaks();
     void toggle_expand_repeats();
+
+    // Times: moving the input's (the selected lines', or all), and the output's tag form.
+    void shift_input_times();
+    void convert_output_to_lrc();
+    void convert_output_to_standard();
 
     // Help.
     void open_readme();

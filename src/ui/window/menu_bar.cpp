@@ -72,6 +72,10 @@ void MainWindow::create_menu() {
     tags->addSeparator();
     tags->addAction(commands_.toggle_timed_breaks);
     tags->addAction(commands_.toggle_expand_repeats);
+    tools->addSeparator();
+    tools->addAction(commands_.shift_input_times);
+    tools->addAction(commands_.convert_output_to_lrc);
+    tools->addAction(commands_.convert_output_to_standard);
 
     QMenu* view = bar->addMenu(QStringLiteral("表示"));
     view->addAction(commands_.show_pause_column);

@@ -63,6 +63,9 @@ void MainWindow::follow_tag_choices() {
     // The two choices mean nothing to the standard form; they keep their state for the LRC form.
     commands_.toggle_timed_breaks->setEnabled(lrc);
     commands_.toggle_expand_repeats->setEnabled(lrc);
+    // Each conversion starts from the form the output is read in.
+    commands_.convert_output_to_lrc->setEnabled(!lrc);
+    commands_.convert_output_to_standard->setEnabled(lrc);
     for (EditorPane* pane : areas_) {
         pane->editor()->set_tag_form(form);
     }
