@@ -30,15 +30,6 @@ constexpr LineCount balanced_page_size(LineCount lines, LineCount line_count, Li
     return lines / pages + (page < lines % pages ? 1 : 0);
 }
 
-// A threshold in centiseconds as milliseconds, held at the ends of the type where ten times it
-// would leave them: beyond every pause either way, as it was.
-constexpr Milliseconds threshold_milliseconds(Centiseconds threshold) {
-    constexpr Centiseconds LIMIT = std::numeric_limits<Milliseconds>::max() / 10;
-    return threshold > LIMIT    ? std::numeric_limits<Milliseconds>::max()
-           : threshold < -LIMIT ? std::numeric_limits<Milliseconds>::min()
-                                : to_milliseconds(threshold);
-}
-
 // The counted lines (lyric and repeat lines) between two pause breaks, or the text's ends, in
 // order: what balancing cuts into pages.
 std::vector<LineCount> pause_sections(std::span<const FormLinePause> lines, Milliseconds threshold);

@@ -260,7 +260,7 @@ std::vector<FormBlankLineReason> form_explain_blank_lines_in(Text text, TagForm 
     }
     // Centiseconds compare with a threshold in centiseconds as they do in milliseconds, times
     // ten; a threshold between two whole centiseconds is rounded up, as no tag lies between.
-    const Centiseconds threshold_cs = threshold >= 0 ? (threshold + 9) / 10 : threshold / 10;
+    const Centiseconds threshold_cs = threshold / 10 + (threshold > 0 && threshold % 10 != 0);
     std::vector<FormBlankLineReason> blanks;
     for (const BlankLineReason& blank :
          explain_blank_lines_in(text, threshold_cs, line_count, std::move(plan))) {

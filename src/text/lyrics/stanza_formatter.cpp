@@ -147,7 +147,7 @@ std::basic_string<typename Text::value_type>& StanzaEmitter::added_line() {
 template <class Text, class Sink>
 void StanzaEmitter::add_lrc_lines(Text part, Sink sink) {
     // The same decision as in the standard form, on pauses in milliseconds.
-    const Milliseconds threshold = to_milliseconds(threshold_);
+    const Milliseconds threshold = threshold_milliseconds(threshold_);
     auto& held = this->held<Text>();
     std::size_t pos = 0;
     while (pos < part.size()) {

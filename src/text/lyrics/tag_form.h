@@ -3,6 +3,7 @@
 // The two ways a lyric text writes its times, and what tells the lines of a text apart.
 
 #include <cstdint>
+#include <limits>
 
 #include "text/lyrics/time_tags.h"
 
@@ -19,6 +20,15 @@ using Milliseconds = std::int64_t;
 // A threshold or a standard tag's value, exactly, in the unit that serves both forms.
 constexpr Milliseconds to_milliseconds(Centiseconds centiseconds) {
     return centiseconds * 10;
+}
+
+// A threshold in centiseconds as milliseconds, held at the ends of the type where ten times it
+// would leave them: beyond every pause either way, as it was.
+constexpr Milliseconds threshold_milliseconds(Centiseconds threshold) {
+    constexpr Centiseconds LIMIT = std::numeric_limits<Milliseconds>::max() / 10;
+    return threshold > LIMIT    ? std::numeric_limits<Milliseconds>::max()
+           : threshold < -LIMIT ? std::numeric_limits<Milliseconds>::min()
+                                : to_milliseconds(threshold);
 }
 
 // What a non-blank line is, after its end is trimmed. In the standard form every line is a

@@ -142,7 +142,7 @@ void PauseChart::set_line_count(std::optional<text::LineCount> line_count) {
 
 QString PauseChart::counts_text() const {
     const std::size_t blanks =
-        text::count_stanza_breaks(lines_, text::to_milliseconds(threshold_), line_count_);
+        text::count_stanza_breaks(lines_, text::threshold_milliseconds(threshold_), line_count_);
     const std::size_t stanzas = lines_.empty() ? 0 : blanks + 1;
     return QStringLiteral("段落 %1 ・ 空行 %2").arg(stanzas).arg(blanks);
 }

@@ -68,7 +68,7 @@ std::vector<PauseColumn::Entry> PauseColumn::visible_pauses() const {
         const text::PauseAfter after =
             pause_after_line(line.block, line.text_start, editor_->tag_form());
         if (const auto pause = after.pause) {
-            const bool reaches = threshold_ && *pause >= text::to_milliseconds(*threshold_);
+            const bool reaches = threshold_ && *pause >= text::threshold_milliseconds(*threshold_);
             entries.push_back({line.top, line.top + line.ascent, line.number, *pause / 10, *pause,
                                reaches, after.interval, pause_figure(*pause, after.interval)});
         }

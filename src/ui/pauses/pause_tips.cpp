@@ -37,7 +37,7 @@ QString blank_line_tip(const text::FormBlankLineReason& blank, text::Centisecond
         case text::BreakReason::pause:
             return QStringLiteral("間 %1 秒（閾値 %2 秒以上）")
                 .arg(pause_figure(blank.pause.value_or(0), blank.interval),
-                     seconds(text::to_milliseconds(threshold)));
+                     seconds(text::threshold_milliseconds(threshold)));
         case text::BreakReason::count:
             return QStringLiteral("%1 行ごと").arg(line_count);
         case text::BreakReason::headers:
@@ -84,7 +84,7 @@ QString pause_tip(const EditorPane& pane, QPointF at, bool explain_blank_lines,
             return {};
         }
         const auto blanks = text::explain_blank_lines(
-            utf16_view(text), form, text::to_milliseconds(*threshold), *line_count);
+            utf16_view(text), form, text::threshold_milliseconds(*threshold), *line_count);
         const text::FormBlankLineReason* blank = starting_at(blanks, offset);
         return blank != nullptr ? blank_line_tip(*blank, *threshold, *line_count) : QString();
     }
