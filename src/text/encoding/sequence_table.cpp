@@ -229,8 +229,9 @@ SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::string&
     return decode_to<detail::FASTEST_PATH>(bytes, text);
 }
 
-SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16string& text,
-                                            detail::Path path) const {
+template <class Text>
+SequenceTable::Result SequenceTable::decode_on(std::string_view bytes, Text& text,
+                                               detail::Path path) const {
 #ifdef QUILMERE_SSE2_PATHS
     if (path == detail::Path::sse2) {
         return decode_to<detail::Path::sse2>(bytes, text);
@@ -240,15 +241,14 @@ SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16stri
     return decode_to<detail::Path::portable>(bytes, text);
 }
 
+SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::u16string& text,
+                                            detail::Path path) const {
+    return decode_on(bytes, text, path);
+}
+
 SequenceTable::Result SequenceTable::decode(std::string_view bytes, std::string& text,
                                             detail::Path path) const {
-#ifdef QUILMERE_SSE2_PATHS
-    if (path == detail::Path::sse2) {
-        return decode_to<detail::Path::sse2>(bytes, text);
-    }
-#endif
-    static_cast<void>(path);
-    return decode_to<detail::Path::portable>(bytes, text);
+    return decode_on(bytes, text, path);
 }
 
 template <detail::Path path, class Text>

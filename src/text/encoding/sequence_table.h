@@ -46,6 +46,9 @@ class SequenceTable {
     SequenceTable() = default;
     template <detail::Path path, class Text>
     Result decode_to(std::string_view bytes, Text& text) const;
+    // decode_to on the path named at run time.
+    template <class Text>
+    Result decode_on(std::string_view bytes, Text& text, detail::Path path) const;
     // Asks the converter about every one- and two-byte sequence; false when ASCII is not
     // itself (after undoing the rotation of control codes, where the converter has one).
     bool fill(UConverter* converter, bool rotated_controls);

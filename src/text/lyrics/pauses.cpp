@@ -12,16 +12,23 @@ namespace quilmere::text {
 
 namespace {
 
-// Calls `visit(index, start, facts)` for every line of the text, blank ones included, read
-// as the formatter reads it.
-template <class Text, class Visit>
-void for_each_line_facts(Text text, Visit&& visit) {
+// Calls `visit(index, start, facts)` for every line of the text, blank ones included, with
+// the facts `scan` reads of it (the standard form's line scan or the LRC form's).
+template <class Text, class Scan, class Visit>
+void for_each_line_scanned(Text text, Scan&& scan, Visit&& visit) {
     std::size_t pos = 0;
     std::size_t index = 0;
     while (pos < text.size()) {
         const std::size_t start = pos;
-        visit(index++, start, detail::scan_line(text, pos));
+        visit(index++, start, scan(text, pos));
     }
+}
+
+// Every line read as the formatter reads it in the standard form.
+template <class Text, class Visit>
+void for_each_line_facts(Text text, Visit&& visit) {
+    for_each_line_scanned(
+        text, [](Text t, std::size_t& pos) { return detail::scan_line(t, pos); }, visit);
 }
 
 template <class Text>
@@ -103,15 +110,11 @@ std::optional<Milliseconds> in_milliseconds(std::optional<Centiseconds> value) {
     return value ? std::optional<Milliseconds>(to_milliseconds(*value)) : std::nullopt;
 }
 
-// Calls `visit(index, start, facts)` for every line of the text, read as the LRC form reads it.
+// Every line read as the LRC form reads it.
 template <class Text, class Visit>
 void for_each_lrc_line_facts(Text text, Visit&& visit) {
-    std::size_t pos = 0;
-    std::size_t index = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        visit(index++, start, detail::scan_lrc_line(text, pos));
-    }
+    for_each_line_scanned(
+        text, [](Text t, std::size_t& pos) { return detail::scan_lrc_line(t, pos); }, visit);
 }
 
 template <class Text>
