@@ -158,7 +158,7 @@ inline std::string check_lrc(std::u32string_view text, Centiseconds threshold,
     if (kept.size() != lines.size()) {
         return fail("line_pauses lists other lines");
     }
-    const Milliseconds threshold_ms = to_milliseconds(threshold);
+    const Milliseconds threshold_ms = threshold_milliseconds(threshold);
     const auto breaks = stanza_breaks(lines, threshold_ms, line_count);
     if (count_stanza_breaks(lines, threshold_ms, line_count) != breaks.size()) {
         return fail("count_stanza_breaks differs from stanza_breaks");
