@@ -143,6 +143,7 @@ TEST(StrictDecoder, StopsAtTheFirstBadSequence) {
         // A control byte in the pair before the break: the converter's own fault comes first.
         {Encoding::iso_2022_jp, "\x1B$B$50\0\r\n"s, 5},
         {Encoding::iso_2022_jp, "\x1B$B0!\t\n"s, 5},
+        {Encoding::iso_2022_jp, "\x1B$B$\"\x1B\r\nx"s, 5},  // an escape cut by the break
         {Encoding::cp949, "\xB0\xA1\xA1\x30"s, 2},
         {Encoding::cp949, "\xB0"s, 0},
         {Encoding::utf16le,

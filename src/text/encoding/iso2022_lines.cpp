@@ -8,6 +8,11 @@ std::size_t Iso2022JpLines::first_fault(std::string_view bytes) {
         if (byte == '\x1B') {
             // The designations ISO-2022-JP has; ICU judges any other escape sequence.
             const std::string_view escape = bytes.substr(i + 1, 2);
+            if (escape.size() < 2 || escape.find_first_of("\r\n") != std::string_view::npos) {
+                // A line break cuts the sequence, or the text ends in it: the converter refuses
+                // it at the escape itself, before any line break after it.
+                return std::string_view::npos;
+            }
             if (escape == "(B" || escape == "(J") {
                 set_ = Set::one_byte;
             } else if (escape == "$@" || escape == "$B") {
