@@ -8,6 +8,7 @@
 #include "text/lyrics/line_scan.h"
 #include "text/lyrics/lrc_line_scan.h"
 #include "text/lyrics/lrc_tag_matcher.h"
+#include "text/lyrics/page_scan.h"
 #include "text/lyrics/pauses.h"
 #include "text/lyrics/tag_matcher.h"
 
@@ -73,35 +74,36 @@ TagOrder read_tag_order(Text text, std::size_t start, std::size_t end, TagForm f
     return order;
 }
 
-// A page whose short-page check waits for the next page's first tag.
-struct Page {
-    std::size_t line = 0;
-    std::size_t start = 0;
-    std::optional<Milliseconds> first;
-};
+}  // namespace
+
+namespace detail {
 
 template <class Text>
-std::vector<PageFinding> check_pages_in(Text text, TagForm form, Milliseconds min_page) {
-    std::vector<PageFinding> findings;
-    std::optional<Page> previous_page;         // the page before the current one
-    std::optional<Page> page;                  // the current page, while its lines come
-    std::optional<Milliseconds> previous_end;  // of the last line that holds a tag
-    std::size_t pos = 0;
+std::size_t scan_pages(Text text, TagForm form, Milliseconds min_page, std::size_t pos,
+                       PageScanState& state, const FindingSink& found, const PageStop& stop) {
+    std::optional<std::size_t> blank_before;  // the blank line right before the current line
     for (std::size_t index = 0; pos < text.size(); ++index) {
         const std::size_t start = pos;
-        const std::size_t end = detail::find_line_break(text, start);
-        const std::size_t content_end = detail::trim_end(text, start, end);
-        pos = end < text.size() ? end + detail::line_break_length(text, end) : end;
+        const std::size_t end = find_line_break(text, start);
+        const std::size_t content_end = trim_end(text, start, end);
+        const std::size_t next = end < text.size() ? end + line_break_length(text, end) : end;
         if (content_end == start) {
-            if (page) {
-                previous_page = page;
-                page.reset();
+            if (state.page) {
+                state.previous_page = state.page;
+                state.page.reset();
             }
+            blank_before = start;
+            pos = next;
             continue;
         }
-        if (!page) {
-            page = Page{index, start, std::nullopt};
+        if (!state.page) {
+            if (stop && stop(start, state)) {
+                return start;
+            }
+            state.page = ScannedPage{index, start, blank_before, std::nullopt};
         }
+        blank_before.reset();
+        pos = next;
         // In the standard form the one scan of the tags reads the line too.
         LineReading reading;
         if (form == TagForm::lrc) {
@@ -111,29 +113,51 @@ std::vector<PageFinding> check_pages_in(Text text, TagForm form, Milliseconds mi
         if (form == TagForm::standard) {
             reading = {LineKind::lyric, order.first, order.last};
         }
-        if (order.out_of_order) {
-            findings.push_back({index, start, FindingKind::tags_out_of_order, 0});
+        if (order.out_of_order && found) {
+            found(index, start, FindingKind::tags_out_of_order, 0);
         }
         if (!reading.first) {
             continue;
         }
-        if (!page->first) {
-            page->first = reading.first;
+        if (!state.page->first) {
+            state.page->first = reading.first;
             // The page before is shown until this one comes.
-            if (previous_page && previous_page->first) {
-                const Milliseconds shown = *reading.first - *previous_page->first;
-                if (shown < min_page) {
-                    findings.push_back({previous_page->line, previous_page->start,
-                                        FindingKind::short_page, shown});
+            if (state.previous_page && state.previous_page->first) {
+                const Milliseconds shown = *reading.first - *state.previous_page->first;
+                if (shown < min_page && found) {
+                    found(state.previous_page->line, state.previous_page->start,
+                          FindingKind::short_page, shown);
                 }
             }
         }
-        if (previous_end && *reading.first < *previous_end) {
-            findings.push_back(
-                {index, start, FindingKind::overlap, *previous_end - *reading.first});
+        if (state.previous_end && *reading.first < *state.previous_end && found) {
+            found(index, start, FindingKind::overlap, *state.previous_end - *reading.first);
         }
-        previous_end = reading.end ? reading.end : reading.first;
+        state.previous_end = reading.end ? reading.end : reading.first;
     }
+    return pos;
+}
+
+template std::size_t scan_pages(std::u16string_view, TagForm, Milliseconds, std::size_t,
+                                PageScanState&, const FindingSink&, const PageStop&);
+template std::size_t scan_pages(std::string_view, TagForm, Milliseconds, std::size_t,
+                                PageScanState&, const FindingSink&, const PageStop&);
+
+}  // namespace detail
+
+namespace {
+
+template <class Text>
+std::vector<PageFinding> check_pages_in(Text text, TagForm form, Milliseconds min_page) {
+    std::vector<PageFinding> findings;
+    detail::PageScanState state;
+    detail::scan_pages(
+        text, form, min_page, 0, state,
+        [&findings](std::size_t line, std::size_t start, FindingKind kind, Milliseconds figure) {
+            findings.push_back({line, start, kind, figure});
+        },
+        {});
+    // A short page is found when the next page's first tag is read, after the page's own lines.
     std::stable_sort(findings.begin(), findings.end(),
                      [](const PageFinding& a, const PageFinding& b) {
                          return a.line != b.line ? a.line < b.line : a.kind < b.kind;
@@ -153,11 +177,15 @@ std::vector<PageFinding> check_pages(std::string_view text, TagForm form, Millis
 }
 
 std::string finding_seconds(const PageFinding& finding) {
-    const Milliseconds ms = finding.figure;
+    return finding_seconds(finding.kind, finding.figure);
+}
+
+std::string finding_seconds(FindingKind kind, Milliseconds figure) {
+    const Milliseconds ms = figure;
     // Whole centiseconds towards minus infinity, and towards plus infinity.
     const Centiseconds down = ms >= 0 ? ms / 10 : -((-ms + 9) / 10);
     const Centiseconds up = ms >= 0 ? (ms + 9) / 10 : -(-ms / 10);
-    switch (finding.kind) {
+    switch (kind) {
         case FindingKind::short_page:
             return seconds_text(down);
         case FindingKind::overlap:

@@ -46,5 +46,6 @@ std::vector<PageFinding> check_pages(std::string_view text, TagForm form, Millis
 // the finding true, down for a short page ("1.99" for 1.999 s, under 2.00) and up for an overlap
 // ("0.01" for 0.001 s, never "0.00").
 std::string finding_seconds(const PageFinding& finding);
+std::string finding_seconds(FindingKind kind, Milliseconds figure);
 
 }  // namespace quilmere::text
