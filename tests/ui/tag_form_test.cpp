@@ -187,7 +187,7 @@ class TagFormTest : public QObject {
         QVERIFY(lrc_item(window)->isChecked() == false);
         QVERIFY(!timed_breaks_item(window)->isEnabled());
         QVERIFY(timed_breaks_item(window)->isChecked());
-        QCOMPARE(window.parameters().tag_choices().timed_breaks, false);
+        QCOMPARE(window.parameters().format_choices().timed_breaks, false);
     }
 
     // The form and the two choices survive a restart in QSettings; settings.json does not

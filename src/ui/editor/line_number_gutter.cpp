@@ -1,7 +1,13 @@
 #include "ui/editor/line_number_gutter.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QToolTip>
+#include <algorithm>
+#include <utility>
 
 #include "ui/editor/editor_colors.h"
 #include "ui/editor/lyric_editor.h"
@@ -13,6 +19,13 @@ namespace {
 
 constexpr int WIDTH_IN_DIGITS = 6;
 constexpr int PADDING = 3;  // pixels on either side of the digits
+// Dark enough to read on the gutter's fixed light grey, and apart from the tags' blue.
+const QColor MARK_COLOR{0xc0, 0x1c, 0x28};
+
+// The document position where a shown line starts.
+std::size_t line_start(const VisibleLine& line) {
+    return static_cast<std::size_t>(line.block.position() + line.text_start);
+}
 
 }  // namespace
 
@@ -31,6 +44,51 @@ std::vector<LineNumberGutter::Entry> LineNumberGutter::visible_numbers() const {
     return entries;
 }
 
+void LineNumberGutter::set_mark_tips(MarkTips tips) {
+    mark_tips_ = std::move(tips);
+    update();
+}
+
+std::vector<LineNumberGutter::Mark> LineNumberGutter::visible_marks() const {
+    std::vector<Mark> marks;
+    if (!mark_tips_) {
+        return marks;
+    }
+    for (const VisibleLine& line : visible_lines(*editor_)) {
+        if (line.number > 0) {
+            QString tip = mark_tips_(line_start(line));
+            if (!tip.isEmpty()) {
+                marks.push_back({line.top, line.height, line.number, std::move(tip)});
+            }
+        }
+    }
+    return marks;
+}
+
+QRectF LineNumberGutter::mark_area(qreal top, qreal height) const {
+    // In the last digit's place: the numbers are left-aligned, so only a six-digit number
+    // reaches it.
+    const qreal side =
+        std::min<qreal>(height * 0.6, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    return {width() - PADDING - side, top + (height - side) / 2, side, side};
+}
+
+bool LineNumberGutter::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (const Mark& mark : visible_marks()) {
+            if (help->pos().y() >= mark.top && help->pos().y() < mark.top + mark.height) {
+                QToolTip::showText(help->globalPos(), mark.tip, this);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 QSize LineNumberGutter::sizeHint() const {
     // The editor's font: the gutter is its child and does not set one of its own.
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
@@ -44,6 +102,17 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
     // The gutter's top edge is level with the viewport's, so viewport y is gutter y.
     for (const Entry& entry : visible_numbers()) {
         painter.drawText(QPointF(PADDING, entry.baseline), QString::number(entry.number));
+    }
+    // A triangle pointing at the line, over the number's background.
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Mark& mark : visible_marks()) {
+        const QRectF area = mark_area(mark.top, mark.height);
+        QPainterPath triangle;
+        triangle.moveTo(area.topLeft());
+        triangle.lineTo(area.right(), area.center().y());
+        triangle.lineTo(area.bottomLeft());
+        triangle.closeSubpath();
+        painter.fillPath(triangle, MARK_COLOR);
     }
 }
 

@@ -124,6 +124,7 @@ void PauseChart::read_text() {
     read_as_lrc_->setVisible(offer_lrc);
     place_read_as_lrc();
     show_state();
+    emit pauses_read();
 }
 
 void PauseChart::set_threshold(std::optional<text::Centiseconds> threshold) {
@@ -140,9 +141,39 @@ void PauseChart::set_line_count(std::optional<text::LineCount> line_count) {
     }
 }
 
+void PauseChart::set_balance_pages(bool on) {
+    if (on != balance_pages_) {
+        balance_pages_ = on;
+        show_state();
+    }
+}
+
+text::ThresholdAdvice PauseChart::suggest_threshold() {
+    const text::ThresholdAdvice advice = text::suggest_threshold(lines_);
+    if (advice.suggestion) {
+        // A whole number of centiseconds, which the entry writes exactly. Sent even where the
+        // line stands there already: the entry may hold a text that does not parse.
+        threshold_ = advice.suggestion->threshold / 10;
+        show_state();
+        emit threshold_dragged(threshold_);
+        emit threshold_released(threshold_);
+    }
+    return advice;
+}
+
+void PauseChart::move_line(text::Centiseconds threshold) {
+    if (threshold == threshold_) {
+        return;
+    }
+    threshold_ = threshold;
+    show_state();
+    emit threshold_dragged(threshold_);
+    emit threshold_released(threshold_);
+}
+
 QString PauseChart::counts_text() const {
-    const std::size_t blanks =
-        text::count_stanza_breaks(lines_, text::threshold_milliseconds(threshold_), line_count_);
+    const std::size_t blanks = text::count_stanza_breaks(
+        lines_, text::threshold_milliseconds(threshold_), line_count_, balance_pages_);
     const std::size_t stanzas = lines_.empty() ? 0 : blanks + 1;
     return QStringLiteral("段落 %1 ・ 空行 %2").arg(stanzas).arg(blanks);
 }
@@ -377,12 +408,7 @@ void PauseChart::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    if (*target != threshold_) {
-        threshold_ = *target;
-        show_state();
-        emit threshold_dragged(threshold_);
-        emit threshold_released(threshold_);
-    }
+    move_line(*target);
 }
 
 }  // namespace quilmere::ui

@@ -7,6 +7,7 @@
 
 #include "text/lyrics/pauses.h"
 #include "text/lyrics/tag_form.h"
+#include "text/lyrics/threshold_suggestion.h"
 
 class QPushButton;
 
@@ -37,6 +38,13 @@ class PauseChart : public QWidget {
     // A threshold that does not parse leaves the line where it was.
     void set_threshold(std::optional<text::Centiseconds> threshold);
     void set_line_count(std::optional<text::LineCount> line_count);
+    // Whether the counts are of balanced pages; off at first.
+    void set_balance_pages(bool on);
+
+    // Where the pauses of the text split into those inside a stanza and those between stanzas.
+    // Where there is such a place, the line moves there as a drag that ends there moves it
+    // (both signals are sent); otherwise nothing changes.
+    text::ThresholdAdvice suggest_threshold();
 
     text::Centiseconds threshold() const { return threshold_; }
     // 「段落 12 ・ 空行 31」 for the current threshold and interval.
@@ -65,6 +73,8 @@ class PauseChart : public QWidget {
     void threshold_released(text::Centiseconds threshold);
     // The note's button was pressed: the text is to be read in the LRC form.
     void read_as_lrc_requested();
+    // The text or its form has changed, and the pauses were read again.
+    void pauses_read();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,6 +91,8 @@ class PauseChart : public QWidget {
     QRectF plot() const;
     int bin_of(text::Milliseconds pause) const;
     text::Centiseconds bin_start(int bin) const;
+    // Moves the line to `threshold` as a drag let go there does.
+    void move_line(text::Centiseconds threshold);
     // Where the line goes for a key that moves it, or nothing for any other key.
     std::optional<text::Centiseconds> key_target(int key) const;
     // Repaints, and tells assistive tools what the chart now shows.
@@ -96,6 +108,7 @@ class PauseChart : public QWidget {
     QPushButton* read_as_lrc_ = nullptr;
     text::Centiseconds threshold_;
     text::LineCount line_count_;
+    bool balance_pages_ = false;
     QString notice_;
     bool dragging_ = false;
 };

@@ -32,14 +32,16 @@ const Item* starting_at(const std::vector<Item>& items, std::size_t offset) {
 }
 
 QString blank_line_tip(const text::FormBlankLineReason& blank, text::Centiseconds threshold,
-                       text::LineCount line_count) {
+                       text::LineCount line_count, bool balance_pages) {
     switch (blank.reason) {
         case text::BreakReason::pause:
             return QStringLiteral("間 %1 秒（閾値 %2 秒以上）")
                 .arg(pause_figure(blank.pause.value_or(0), blank.interval),
                      seconds(text::threshold_milliseconds(threshold)));
         case text::BreakReason::count:
-            return QStringLiteral("%1 行ごと").arg(line_count);
+            return balance_pages && line_count > 1
+                       ? QStringLiteral("均等なページ（%1 行まで）").arg(line_count)
+                       : QStringLiteral("%1 行ごと").arg(line_count);
         case text::BreakReason::headers:
             return QStringLiteral("ヘッダー行の後");
         case text::BreakReason::none:
@@ -67,7 +69,7 @@ QString line_tip(const text::FormLinePause& line) {
 
 QString pause_tip(const EditorPane& pane, QPointF at, bool explain_blank_lines,
                   std::optional<text::Centiseconds> threshold,
-                  std::optional<text::LineCount> line_count) {
+                  std::optional<text::LineCount> line_count, bool balance_pages) {
     const std::vector<VisibleLine> lines = visible_lines(*pane.editor());
     const auto shown = std::find_if(lines.begin(), lines.end(), [&at](const VisibleLine& line) {
         return at.y() >= line.top && at.y() < line.top + line.height;
@@ -83,10 +85,12 @@ QString pause_tip(const EditorPane& pane, QPointF at, bool explain_blank_lines,
         if (!explain_blank_lines || !threshold || !line_count) {
             return {};
         }
-        const auto blanks = text::explain_blank_lines(
-            utf16_view(text), form, text::threshold_milliseconds(*threshold), *line_count);
+        const auto blanks = text::explain_blank_lines(utf16_view(text), form,
+                                                      text::threshold_milliseconds(*threshold),
+                                                      *line_count, balance_pages);
         const text::FormBlankLineReason* blank = starting_at(blanks, offset);
-        return blank != nullptr ? blank_line_tip(*blank, *threshold, *line_count) : QString();
+        return blank != nullptr ? blank_line_tip(*blank, *threshold, *line_count, balance_pages)
+                                : QString();
     }
     const auto pauses = text::line_pauses(utf16_view(text), form);
     const text::FormLinePause* line = starting_at(pauses, offset);
@@ -110,8 +114,8 @@ bool PauseTips::eventFilter(QObject* watched, QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const bool output = pane == &window_->output_pane();
         const FormatParameters& parameters = window_->parameters();
-        const QString tip =
-            pause_tip(*pane, help->pos(), output, parameters.threshold(), parameters.line_count());
+        const QString tip = pause_tip(*pane, help->pos(), output, parameters.threshold(),
+                                      parameters.line_count(), parameters.balance_pages());
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {

@@ -18,11 +18,11 @@ class MainWindow;
 
 // The tip for the point `at` of the viewport of `pane`'s editor, or an empty text where there is
 // none. Blank lines are explained only where `explain_blank_lines` is set (the output): judged on
-// the text as it stands, with `threshold` and `line_count`, and without a tip while either does not
-// parse.
+// the text as it stands, with `threshold` and `line_count` (with `balance_pages`, as balanced pages
+// place them), and without a tip while either does not parse.
 QString pause_tip(const EditorPane& pane, QPointF at, bool explain_blank_lines,
                   std::optional<text::Centiseconds> threshold,
-                  std::optional<text::LineCount> line_count);
+                  std::optional<text::LineCount> line_count, bool balance_pages = false);
 
 // Shows the tips over both editors of `window`, with the parameters the window shows then.
 class PauseTips : public QObject {

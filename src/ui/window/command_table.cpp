@@ -73,6 +73,8 @@ void MainWindow::create_actions() {
         .shift_input_times =      row({"時刻をずらす..."},                                             &MainWindow::shift_input_times),
         .convert_output_to_lrc =  row({"出力を LRC に変換"},                                           &MainWindow::convert_output_to_lrc),
         .convert_output_to_standard = row({"出力を標準の形式に変換"},                                  &MainWindow::convert_output_to_standard),
+        .toggle_balance_pages =   row({"ページを均等に分ける", "", {}, nullptr, true},                  &MainWindow::toggle_balance_pages),
+        .go_to_next_finding =     row({"次の問題へ", "F8", {Qt::Key_F8}},                               &MainWindow::go_to_next_finding),
     };
     // clang-format on
 

@@ -58,9 +58,17 @@ void FormatParameters::set_expand_repeats(bool on) {
     emit changed();
 }
 
-FormatParameters::TagChoices FormatParameters::tag_choices() const {
+void FormatParameters::set_balance_pages(bool on) {
+    if (on == balance_pages_) {
+        return;
+    }
+    balance_pages_ = on;
+    emit changed();
+}
+
+FormatParameters::FormatChoices FormatParameters::format_choices() const {
     const bool lrc = tag_form_ == text::TagForm::lrc;
-    return {tag_form_, lrc && timed_breaks_, lrc && expand_repeats_};
+    return {tag_form_, lrc && timed_breaks_, lrc && expand_repeats_, balance_pages_};
 }
 
 }  // namespace quilmere::ui

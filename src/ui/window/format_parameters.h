@@ -13,7 +13,8 @@ namespace quilmere::ui {
 // and as the value read from it, once, when the text changes; the chart, the pause column, the
 // tooltips and the commands take the values from here. A parameter added later is one more text,
 // value and setter, announced by the same changed().
-// The tag form and its two choices are values only: they are picked, never typed.
+// The tag form, its two choices and balanced pages are values only: they are picked, never
+// typed.
 class FormatParameters : public QObject {
     Q_OBJECT
 
@@ -42,16 +43,20 @@ class FormatParameters : public QObject {
     void set_timed_breaks(bool on);
     bool expand_repeats() const { return expand_repeats_; }
     void set_expand_repeats(bool on);
+    // Pages of sizes within one of each other between pause breaks; off at first.
+    bool balance_pages() const { return balance_pages_; }
+    void set_balance_pages(bool on);
 
-    // What the formatter is to do with the text's tags: the form, and the two choices where
-    // they apply.
-    struct TagChoices {
+    // What the formatter is to do besides the threshold and the interval: the form, the LRC
+    // form's two choices where they apply, and balanced pages.
+    struct FormatChoices {
         text::TagForm form = text::TagForm::standard;
         bool timed_breaks = false;
         bool expand_repeats = false;
-        friend bool operator==(const TagChoices&, const TagChoices&) = default;
+        bool balance_pages = false;
+        friend bool operator==(const FormatChoices&, const FormatChoices&) = default;
     };
-    TagChoices tag_choices() const;
+    FormatChoices format_choices() const;
 
   signals:
     // Once for each change of a parameter, when the values have been read from its text.
@@ -65,6 +70,7 @@ class FormatParameters : public QObject {
     text::TagForm tag_form_ = text::TagForm::standard;
     bool timed_breaks_ = false;
     bool expand_repeats_ = false;
+    bool balance_pages_ = false;
 };
 
 }  // namespace quilmere::ui

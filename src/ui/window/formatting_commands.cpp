@@ -34,7 +34,7 @@ void MainWindow::auto_format() {
     if (!line_count) {
         return;
     }
-    const FormatParameters::TagChoices choices = parameters_->tag_choices();
+    const FormatParameters::FormatChoices choices = parameters_->format_choices();
     // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
     std::u16string_view source = utf16_view(input);
     std::u16string expanded;
@@ -44,7 +44,7 @@ void MainWindow::auto_format() {
     }
     QString output;
     output.reserve(input.size() + input.size() / 2 + 1);
-    text::format_stanzas(source, *threshold, *line_count, {choices.form, choices.timed_breaks},
+    text::format_stanzas(source, *threshold, *line_count, {choices.form, choices.timed_breaks, choices.balance_pages},
                          append_to(output));
     output_pane().replace_text(output);
     refresh_visuals(output_pane());

@@ -79,6 +79,7 @@ void MainWindow::build_ui() {
     setCentralWidget(client);
     new PauseTips(this);
     restore_view();
+    restore_page_check();
     restore_tag_form();
 
     bind_shortcuts();

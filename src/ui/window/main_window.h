@@ -13,10 +13,14 @@
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
 //   view_commands.cpp        show_pause_column, show_pause_chart and its dock, the threshold
-//                            dragged on the chart; the view's state in QSettings (restore_view)
-//   tag_form_commands.cpp    the タグの形式 submenu: read_standard_tags, read_lrc_tags,
-//                            toggle_timed_breaks, toggle_expand_repeats; the choices in
-//                            QSettings (restore_tag_form), and what follows a change of them
+//                            dragged on the chart, suggest_threshold (閾値を提案); the view's
+//                            state in QSettings (restore_view)
+//   page_check_commands.cpp  the page check of the output: its marks, the shortest page in the
+//                            dock, go_to_next_finding (次の問題へ)
+//   tag_form_commands.cpp    the formatter's choices: the タグの形式 submenu (read_standard_tags,
+//                            read_lrc_tags, toggle_timed_breaks, toggle_expand_repeats) and
+//                            toggle_balance_pages; the choices in QSettings (restore_tag_form),
+//                            and what follows a change of them
 //   timing_commands.cpp      the times themselves: shift_input_times (時刻をずらす...),
 //                            convert_output_to_lrc, convert_output_to_standard
 //   shift_dialog.cpp         the dialog of 時刻をずらす...
@@ -46,7 +50,9 @@ class Dialogs;
 class EditorPane;
 class LyricEditor;
 class LineNumberGutter;
+class PageMarks;
 class PauseChart;
+class PausePanel;
 
 inline constexpr const char* APP_TITLE = "Quilmere v1.3";
 
@@ -81,6 +87,8 @@ class MainWindow : public QMainWindow {
         QAction* shift_input_times = nullptr;
         QAction* convert_output_to_lrc = nullptr;       // the standard form only
         QAction* convert_output_to_standard = nullptr;  // the LRC form only
+        QAction* toggle_balance_pages = nullptr;        // checkable
+        QAction* go_to_next_finding = nullptr;          // F8
     };
 
     // `dialogs` answers every dialog; null means the real Qt dialogs.
@@ -111,17 +119,25 @@ class MainWindow : public QMainWindow {
     void show_pause_chart();
     QDockWidget* pause_dock() const { return pause_dock_; }
     PauseChart* pause_chart() const { return pause_chart_; }
+    PausePanel* pause_panel() const { return pause_panel_; }
+    // 閾値を提案: the threshold where the input's pauses split, moved as a drag moves it.
+    void suggest_threshold();
 
     // Tags: the form the texts are read in, and the LRC form's two choices.
     void read_standard_tags();
     void read_lrc_tags();
     void toggle_timed_breaks();
     void toggle_expand_repeats();
+    void toggle_balance_pages();
 
     // Times: moving the input's (the selected lines', or all), and the output's tag form.
     void shift_input_times();
     void convert_output_to_lrc();
     void convert_output_to_standard();
+
+    // The page check of the output: its marks, and the cursor to the next marked line.
+    void go_to_next_finding();
+    PageMarks& page_marks() const { return *page_marks_; }
 
     // Help.
     void open_readme();
@@ -178,8 +194,9 @@ class MainWindow : public QMainWindow {
     void create_pause_dock();
     void release_threshold();
     void restore_tag_form();
+    void restore_page_check();
     void offer_lrc_form(const QString& path);
-    void follow_tag_choices();
+    void follow_format_choices();
     // 自動整形 again, where the output is as the last one left it.
     void reformat_untouched_output();
     LyricEditor* create_text_area(QWidget* parent);
@@ -198,12 +215,14 @@ class MainWindow : public QMainWindow {
     QString last_settings_error_;
     QDockWidget* pause_dock_ = nullptr;
     PauseChart* pause_chart_ = nullptr;
+    PausePanel* pause_panel_ = nullptr;  // the dock's contents: the chart and what goes with it
+    PageMarks* page_marks_ = nullptr;
     // The output as the last 自動整形 left it, and the tag choices it was made with; a moved
     // threshold or other tag choices re-format only that.
     QString formatted_output_;
-    FormatParameters::TagChoices formatted_with_;
-    FormatParameters::TagChoices shown_choices_;  // what the menu, the panes and QSettings hold
-    QMenu* recent_menu_ = nullptr;                // 最近使ったファイル
+    FormatParameters::FormatChoices formatted_with_;
+    FormatParameters::FormatChoices shown_choices_;  // what the menu, the panes and QSettings hold
+    QMenu* recent_menu_ = nullptr;                   // 最近使ったファイル
 };
 
 }  // namespace quilmere::ui

@@ -76,6 +76,9 @@ void MainWindow::create_menu() {
     tools->addAction(commands_.shift_input_times);
     tools->addAction(commands_.convert_output_to_lrc);
     tools->addAction(commands_.convert_output_to_standard);
+    tools->addSeparator();
+    tools->addAction(commands_.toggle_balance_pages);
+    tools->addAction(commands_.go_to_next_finding);
 
     QMenu* view = bar->addMenu(QStringLiteral("表示"));
     view->addAction(commands_.show_pause_column);

@@ -8,6 +8,7 @@
 #include "ui/editor/lyric_editor.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
+#include "ui/pauses/pause_panel.h"
 #include "ui/window/format_parameters.h"
 #include "ui/window/main_window.h"
 #include "ui/window/view_settings.h"
@@ -75,9 +76,10 @@ void MainWindow::create_pause_dock() {
     pause_dock_->setObjectName(QStringLiteral("pause_chart"));
     pause_dock_->setFeatures(QDockWidget::DockWidgetClosable);
     pause_dock_->setAllowedAreas(Qt::RightDockWidgetArea);
-    pause_chart_ = new PauseChart(pause_dock_);
+    pause_panel_ = new PausePanel(pause_dock_);
+    pause_chart_ = pause_panel_->chart();
     pause_chart_->set_text(input_pane().text());
-    pause_dock_->setWidget(pause_chart_);
+    pause_dock_->setWidget(pause_panel_);
     addDockWidget(Qt::RightDockWidgetArea, pause_dock_);
     pause_dock_->installEventFilter(new DockWidthKeeper(this));
 
@@ -108,6 +110,7 @@ void MainWindow::create_pause_dock() {
     connect(pause_chart_, &PauseChart::threshold_released, this, &MainWindow::release_threshold);
     connect(pause_chart_, &PauseChart::read_as_lrc_requested, commands_.read_lrc_tags,
             &QAction::trigger);
+    connect(pause_panel_, &PausePanel::suggestion_requested, this, &MainWindow::suggest_threshold);
 
     const auto settings = view_settings();
     const bool shown = settings->value(QLatin1String(PAUSE_CHART_KEY), false).toBool();
@@ -117,6 +120,12 @@ void MainWindow::create_pause_dock() {
     if (width > 0) {
         resizeDocks({pause_dock_}, {width}, Qt::Horizontal);
     }
+}
+
+void MainWindow::suggest_threshold() {
+    // From the input as it is now: the chart reads it at key releases only.
+    pause_chart_->set_text(input_pane().text());
+    pause_panel_->show_advice(pause_chart_->suggest_threshold());
 }
 
 void MainWindow::release_threshold() {

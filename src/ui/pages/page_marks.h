@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "text/lyrics/page_check_tracker.h"
+
+class QTextDocument;
+
+namespace quilmere::ui {
+
+class EditorPane;
+
+// The page check of an editor's text (the output's), kept current as the text changes: after
+// every edit, by hand or by a command, only the pages around the edit are read again. The editor's
+// gutter marks the lines with findings and tells them in its tooltips.
+class PageMarks : public QObject {
+    Q_OBJECT
+
+  public:
+    // Checks `pane`'s text, in the standard form with the default shortest page until told.
+    explicit PageMarks(EditorPane& pane, QObject* parent = nullptr);
+
+    void set_form(text::TagForm form);
+    void set_min_page(text::Milliseconds min_page);
+    text::Milliseconds min_page() const { return tracker_.min_page(); }
+
+    std::size_t count() const { return tracker_.findings().size(); }
+    const std::vector<text::LineFinding>& findings() const { return tracker_.findings(); }
+    // What the mark of the line that starts at document position `start` says, one finding a
+    // line; empty where the line has none.
+    QString tip_at(std::size_t start) const;
+    // The document position of the next marked line after the one holding `position`, wrapping
+    // around; none when nothing is marked.
+    std::optional<int> next_marked_line(int position) const;
+
+  signals:
+    // The findings may have changed.
+    void changed();
+
+  private:
+    void follow_edit(int position, int removed, int added);
+    void check_all();
+
+    EditorPane& pane_;
+    QTextDocument* document_;
+    text::PageCheckTracker tracker_;
+};
+
+// The tooltip line of one finding: 「短いページ: 1.20 秒」, 「時刻が逆順です」,
+// 「前の行の終わりより 0.35 秒早く始まります」.
+QString finding_tip(const text::LineFinding& finding);
+
+}  // namespace quilmere::ui

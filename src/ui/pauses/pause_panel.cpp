@@ -1,0 +1,94 @@
+#include "ui/pauses/pause_panel.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "text/lyrics/time_tags.h"
+#include "ui/pauses/pause_chart.h"
+
+namespace quilmere::ui {
+
+namespace {
+
+QString seconds(text::Milliseconds milliseconds) {
+    return QString::fromStdString(text::milliseconds_text(milliseconds));
+}
+
+}  // namespace
+
+QString advice_text(const text::ThresholdAdvice& advice) {
+    switch (advice.reason) {
+        case text::NoSuggestion::too_few:
+            return QStringLiteral("間が %1 件に満たないため、閾値を提案できません")
+                .arg(text::FEWEST_PAUSES_TO_SUGGEST);
+        case text::NoSuggestion::no_split:
+            return QStringLiteral("間が二つの群に分かれないため、閾値を提案できません");
+        case text::NoSuggestion::none:
+            break;
+    }
+    if (!advice.suggestion) {
+        return {};
+    }
+    const text::ThresholdSuggestion& found = *advice.suggestion;
+    return QStringLiteral("段落内 %1 件（最長 %2 秒）・ 段落間 %3 件（最短 %4 秒）")
+        .arg(found.below)
+        .arg(seconds(found.longest_below))
+        .arg(found.above)
+        .arg(seconds(found.shortest_above));
+}
+
+PausePanel::PausePanel(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 6);
+    chart_ = new PauseChart;
+    column->addWidget(chart_, 1);
+
+    auto* advice_row = new QHBoxLayout;
+    advice_row->setContentsMargins(6, 0, 6, 0);
+    suggest_button_ = new QPushButton(QStringLiteral("閾値を提案"));
+    suggest_button_->setToolTip(QStringLiteral(
+        "入力の間を対数の目盛りで短い群（段落の中）と長い群（段落の間）に分け、その境に閾値を"
+        "置きます。\n境は、隣り合う二つの間の開きが大きく、両側の件数が釣り合う所です"
+        "（長い群は全体の半分まで）。\n閾値はその開きの中ほど、1/100 秒単位に切り上げます。"));
+    advice_row->addWidget(suggest_button_);
+    advice_note_ = new QLabel;
+    advice_note_->setWordWrap(true);
+    advice_row->addWidget(advice_note_, 1);
+    column->addLayout(advice_row);
+
+    auto* check_row = new QHBoxLayout;
+    check_row->setContentsMargins(6, 0, 6, 0);
+    check_row->addWidget(new QLabel(QStringLiteral("最短ページ")));
+    min_page_entry_ = new QLineEdit;
+    min_page_entry_->setToolTip(
+        QStringLiteral("これより短く表示されるページに印を付けます（mm:ss:SS）"));
+    // Eight characters of text, as the threshold entry counts them, plus the frame.
+    min_page_entry_->setFixedWidth(
+        QFontMetrics(min_page_entry_->font()).horizontalAdvance(QString(10, QLatin1Char('0'))) +
+        12);
+    check_row->addWidget(min_page_entry_);
+    check_row->addStretch(1);
+    findings_count_ = new QLabel;
+    check_row->addWidget(findings_count_);
+    column->addLayout(check_row);
+
+    connect(suggest_button_, &QPushButton::clicked, this, &PausePanel::suggestion_requested);
+    // A note about a text that has been read again would tell of pauses no longer shown.
+    connect(chart_, &PauseChart::pauses_read, advice_note_, &QLabel::clear);
+    show_findings(0);
+}
+
+void PausePanel::show_advice(const text::ThresholdAdvice& advice) {
+    advice_note_->setText(advice_text(advice));
+}
+
+void PausePanel::show_findings(std::size_t count) {
+    findings_count_->setText(count == 0 ? QStringLiteral("問題なし")
+                                        : QStringLiteral("問題 %1 件").arg(count));
+}
+
+}  // namespace quilmere::ui
