@@ -1,6 +1,7 @@
 // Typing and opening in the editor panes, measured on real widgets (offscreen):
 //  - one typed character, key press and release with the refresh of the pane and the repaint
-//    that follows, in texts of 1,000 and 100,000 lines with two tags a line;
+//    that follows, in texts of 1,000 and 100,000 lines with two tags a line; and in the output
+//    of the main window, whose page check follows each edit;
 //  - "open to formatted": a 10 MB lyric file opened in the main window and auto-formatted, both
 //    panes refreshed and painted; then the same text in Shift_JIS, opened through the offer of
 //    the error box, against it.
@@ -27,6 +28,7 @@
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"
+#include "ui/pages/page_marks.h"
 #include "ui/pauses/pause_column.h"
 #include "ui/window/dialogs.h"
 #include "ui/window/main_window.h"
@@ -69,12 +71,13 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Lines of lyrics with two tags each.
-QString tagged_lines(int count) {
+// Lines of lyrics with two tags each, 2.50 s apart. With `early_every`, every such line starts
+// 2.00 s early, before the line before it ends.
+QString tagged_lines(int count, int early_every = 0) {
     QString text;
     text.reserve(count * 40);
     for (int i = 0; i < count; ++i) {
-        const int cs = i * 250;
+        const int cs = i * 250 - (early_every > 0 && i > 0 && i % early_every == 0 ? 200 : 0);
         text += QStringLiteral("[%1:%2:%3]夜空に歌う line %4 [%5:%6:00]\n")
                     .arg(cs / 6000 % 100, 2, 10, QChar('0'))
                     .arg(cs / 100 % 60, 2, 10, QChar('0'))
@@ -168,6 +171,44 @@ double typing_median_ms(int lines, bool inner_breaks = false, bool pause_column 
     return median(times);
 }
 
+struct CheckedTyping {
+    double median_ms = 0;
+    std::size_t findings = 0;
+};
+
+// One typed character in the middle of the output of a song of `lines` lines, formatted in the
+// main window, whose page check follows every edit of the output; every hundredth line starts
+// early, so that the check has findings to keep.
+CheckedTyping typing_in_checked_output(int lines) {
+    MainWindow window(std::make_shared<NoDialogs>());
+    window.resize(1400, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was never shown\n");
+        return {-1, 0};
+    }
+    window.input_pane().replace_text(tagged_lines(lines, 100));
+    window.auto_format();
+    EditorPane& pane = window.output_pane();
+    QTextCursor cursor(
+        pane.editor()->document()->findBlockByNumber(pane.editor()->document()->blockCount() / 2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    pane.editor()->setTextCursor(cursor);
+    pane.editor()->centerCursor();
+    pane.editor()->setFocus();
+    settle(pane);
+
+    std::vector<double> times;
+    for (int i = 0; i < KEYSTROKES; ++i) {
+        const Qt::Key key = i % 10 == 9 ? Qt::Key_Space : Qt::Key(Qt::Key_A + i % 26);
+        const auto start = Clock::now();
+        QTest::keyClick(pane.editor(), key);
+        settle(pane);
+        times.push_back(ms_since(start));
+    }
+    return {median(times), window.page_marks().count()};
+}
+
 struct OpenTimes {
     double open = 0;
     double format = 0;
@@ -257,6 +298,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot write the lyric files in %s\n", qPrintable(folder.path()));
         return 1;
     }
+    // In the window's folder, where it keeps its settings.
+    const CheckedTyping checked = typing_in_checked_output(100'000);
+    std::printf(
+        "typing in the output of 100,000 lines, page check on (%zu findings): median %7.3f ms "
+        "per character (target <= %.0f ms)\n",
+        checked.findings, checked.median_ms, FRAME_MS);
+
     std::vector<OpenTimes> runs;
     std::vector<OpenTimes> sjis_runs;
     // Taken in turns, so that both see the same state of the machine.
@@ -290,6 +338,7 @@ int main(int argc, char* argv[]) {
 
     const bool met = large <= FRAME_MS && large <= 2 * small && with_breaks <= FRAME_MS &&
                      with_column <= FRAME_MS && lrc_with_column <= FRAME_MS &&
+                     checked.median_ms >= 0 && checked.median_ms <= FRAME_MS &&
                      mid.total() <= 1000 && sjis_ratio <= 1.5;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
     return 0;
