@@ -127,6 +127,28 @@ void settle(EditorPane& pane) {
     }
 }
 
+// Median time of one typed character at the end of the middle line of the pane's text.
+double middle_line_typing_ms(EditorPane& pane) {
+    QTextDocument& document = *pane.editor()->document();
+    QTextCursor cursor(document.findBlockByNumber(document.blockCount() / 2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    pane.editor()->setTextCursor(cursor);
+    pane.editor()->centerCursor();
+    pane.editor()->setFocus();
+    settle(pane);
+
+    std::vector<double> times;
+    for (int i = 0; i < KEYSTROKES; ++i) {
+        // Letters, and now and then a space.
+        const Qt::Key key = i % 10 == 9 ? Qt::Key_Space : Qt::Key(Qt::Key_A + i % 26);
+        const auto start = Clock::now();
+        QTest::keyClick(pane.editor(), key);
+        settle(pane);
+        times.push_back(ms_since(start));
+    }
+    return median(times);
+}
+
 // Median time of one typed character, typed in the middle of a text of `lines` lines. With
 // `inner_breaks`, every tenth line holds a U+2028, so that the numbers need the counts of the
 // breaks inside blocks above the view. With `pause_column`, the column of pauses is shown. In
@@ -152,23 +174,7 @@ double typing_median_ms(int lines, bool inner_breaks = false, bool pause_column 
     }
     pane.replace_text(text);
     pane.refresh_visuals();
-    QTextCursor cursor(pane.editor()->document()->findBlockByNumber(lines / 2));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    pane.editor()->setTextCursor(cursor);
-    pane.editor()->centerCursor();
-    pane.editor()->setFocus();
-    settle(pane);
-
-    std::vector<double> times;
-    for (int i = 0; i < KEYSTROKES; ++i) {
-        // Letters, and now and then a space, a digit run that completes a tag, or a break.
-        const Qt::Key key = i % 10 == 9 ? Qt::Key_Space : Qt::Key(Qt::Key_A + i % 26);
-        const auto start = Clock::now();
-        QTest::keyClick(pane.editor(), key);
-        settle(pane);
-        times.push_back(ms_since(start));
-    }
-    return median(times);
+    return middle_line_typing_ms(pane);
 }
 
 struct CheckedTyping {
@@ -189,24 +195,8 @@ CheckedTyping typing_in_checked_output(int lines) {
     }
     window.input_pane().replace_text(tagged_lines(lines, 100));
     window.auto_format();
-    EditorPane& pane = window.output_pane();
-    QTextCursor cursor(
-        pane.editor()->document()->findBlockByNumber(pane.editor()->document()->blockCount() / 2));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    pane.editor()->setTextCursor(cursor);
-    pane.editor()->centerCursor();
-    pane.editor()->setFocus();
-    settle(pane);
-
-    std::vector<double> times;
-    for (int i = 0; i < KEYSTROKES; ++i) {
-        const Qt::Key key = i % 10 == 9 ? Qt::Key_Space : Qt::Key(Qt::Key_A + i % 26);
-        const auto start = Clock::now();
-        QTest::keyClick(pane.editor(), key);
-        settle(pane);
-        times.push_back(ms_since(start));
-    }
-    return {median(times), window.page_marks().count()};
+    const double typing = middle_line_typing_ms(window.output_pane());
+    return {typing, window.page_marks().count()};
 }
 
 struct OpenTimes {
