@@ -7,6 +7,9 @@
 // Four ASCII digits at the start read plainly: "2210" is interval 2, threshold 210, so the
 // seed files are ordinary lyric texts with a first line like that.
 //
+// The raw bytes read as UTF-16 units are also a text and edits to it, for the page check kept
+// through edits.
+//
 // An input that starts with "E" is for the strict decoders instead: the rest is decoded in
 // every encoding, whole and in pieces, and the encoding detector looks at it.
 
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <limits>
 
@@ -26,6 +30,8 @@
 #include "text/encoding/encoding_detection.h"
 #include "text/encoding/file_codec.h"
 #include "text/encoding/strict_decoder.h"
+#include "text/lyrics/page_check.h"
+#include "text/lyrics/page_check_tracker.h"
 #include "text/lyrics/stanza_formatter.h"
 #include "text/lyrics/time_tags.h"
 #include "transform_checks.h"
@@ -161,6 +167,43 @@ void check_decoders(std::string_view bytes, std::uint8_t cut_byte) {
     }
 }
 
+// The page check kept through edits finds after each edit what a check of the whole text finds.
+// The first half of the units is the text; the rest are edits, three units and a piece each:
+// where, how many units go, how many of the units that follow come in their place.
+void check_page_tracker(std::u16string_view units) {
+    namespace text = quilmere::text;
+    constexpr text::Milliseconds MIN_PAGE = 2000;
+    for (const text::TagForm form : {text::TagForm::standard, text::TagForm::lrc}) {
+        std::u16string edited(units.substr(0, units.size() / 2));
+        const std::u16string_view edits = units.substr(units.size() / 2);
+        text::PageCheckTracker tracker(form, MIN_PAGE);
+        tracker.reset(edited);
+        // A few dozen edits: each is checked against a check of the whole text.
+        for (std::size_t i = 0, count = 0; i + 3 <= edits.size() && count < 32; ++count) {
+            const std::size_t at = edits[i] % (edited.size() + 1);
+            const std::size_t removed = std::min<std::size_t>(edits[i + 1] % 9, edited.size() - at);
+            const std::size_t length =
+                std::min<std::size_t>(edits[i + 2] % 5, edits.size() - i - 3);
+            const std::u16string_view added = edits.substr(i + 3, length);
+            i += 3 + length;
+            if (!tracker.replace(at, removed, added)) {
+                fail("the page check refused an edit inside its text");
+            }
+            edited.replace(at, removed, added);
+            const std::vector<text::PageFinding> whole = text::check_pages(edited, form, MIN_PAGE);
+            const std::vector<text::LineFinding>& kept = tracker.findings();
+            const bool same = std::equal(
+                whole.begin(), whole.end(), kept.begin(), kept.end(),
+                [](const text::PageFinding& a, const text::LineFinding& b) {
+                    return a.start == b.start && a.kind == b.kind && a.figure == b.figure;
+                });
+            if (!same || tracker.text() != edited) {
+                fail("the page check kept through an edit differs from a check of the whole text");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -187,6 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string problem = checks::check_utf16_search(units); !problem.empty()) {
         fail(problem);
     }
+    check_page_tracker(units);
 
     // As the window reads a file: checked whole, line ends folded, then decoded.
     if (!text::is_utf8(bytes)) {
