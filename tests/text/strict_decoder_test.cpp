@@ -14,6 +14,7 @@
 #include "text/encoding/strict_decoder.h"
 #include "text/encoding/text_encoding.h"
 #include "text/lyrics/line_ends.h"
+#include "text/lyrics/lrc_line_scan.h"
 
 namespace {
 
@@ -360,7 +361,9 @@ std::vector<std::string> block_edge_inputs() {
                                              "\xE3\x81",
                                              "\xFF",
                                              "\x1F",
-                                             "\xED\xA0\x80"};
+                                             "\xED\xA0\x80",
+                                             "[",
+                                             "<"};
     std::vector<std::string> inputs;
     for (const std::string& piece : pieces) {
         for (std::size_t before = 0; before <= 33; ++before) {
@@ -394,6 +397,22 @@ TEST(FastPaths, AgreeWithTheirPortableTwins) {
             if (from <= as_units.size()) {
                 EXPECT_EQ(text::detail::find_line_break<Path::sse2>(as_units, from),
                           text::detail::find_line_break<Path::portable>(as_units, from));
+            }
+            for (std::size_t to = from; to <= input.size(); to += 3) {
+                EXPECT_EQ(text::detail::find_last_tag_opening<Path::sse2>(std::string_view(input),
+                                                                          from, to),
+                          text::detail::find_last_tag_opening<Path::portable>(
+                              std::string_view(input), from, to));
+            }
+        }
+        // The same searches over UTF-16: "[" and "<" around the edges of eight-unit blocks.
+        std::u16string wide(input.begin(), input.end());
+        for (std::size_t from = 0; from <= wide.size(); from += 3) {
+            for (std::size_t to = from; to <= wide.size(); to += 2) {
+                EXPECT_EQ(text::detail::find_last_tag_opening<Path::sse2>(std::u16string_view(wide),
+                                                                          from, to),
+                          text::detail::find_last_tag_opening<Path::portable>(
+                              std::u16string_view(wide), from, to));
             }
         }
         for (const text::SequenceTable* table : tables) {

@@ -295,6 +295,7 @@ class GoodPagesTest : public QObject {
         MainWindow& window = show_chart();
         QLineEdit& entry = *window.pause_panel()->min_page_entry();
         QCOMPARE(entry.text(), QStringLiteral("00:02:00"));
+        QVERIFY(!preferences().contains("check/min_page"));  // only what the user typed is kept
         window.output_pane().replace_text(FLAWED);
         entry.selectAll();
         QTest::keyClicks(&entry, QStringLiteral("00:01:20"));

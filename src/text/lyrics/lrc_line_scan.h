@@ -12,6 +12,7 @@
 #include "text/lyrics/line_scan.h"
 #include "text/lyrics/lrc_tag_matcher.h"
 #include "text/lyrics/tag_form.h"
+#include "text/sse2_paths.h"
 
 namespace quilmere::text::detail {
 
@@ -66,16 +67,16 @@ inline std::size_t trim_end_and_marks(std::string_view text, std::size_t start, 
 
 // Position of the last "[" or "<" in text[from, to), or `to` when there is none. The middle of a
 // lyric line that has only its start tag is all passed over here, sixteen bytes (or eight code
-// units) at a time where the processor has SSE2, as in the search for line breaks.
-template <class Text>
+// units) at a time where the processor has SSE2 (sse2_paths.h), as in the search for line breaks.
+template <Path path = FASTEST_PATH, class Text>
 std::size_t find_last_tag_opening(Text text, std::size_t from, std::size_t to) {
     std::size_t i = to;
-#ifdef QUILMERE_LINE_ENDS_SSE2
+#ifdef QUILMERE_SSE2_PATHS
     constexpr bool WIDE = sizeof(typename Text::value_type) == 2;
     constexpr std::size_t BLOCK = WIDE ? 8 : 16;
     const __m128i square = WIDE ? _mm_set1_epi16('[') : _mm_set1_epi8('[');
     const __m128i angle = WIDE ? _mm_set1_epi16('<') : _mm_set1_epi8('<');
-    while (i - from >= BLOCK) {
+    while (path == Path::sse2 && i - from >= BLOCK) {
         const __m128i block =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i - BLOCK));
         const __m128i found =

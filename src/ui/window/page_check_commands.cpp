@@ -2,7 +2,6 @@
 // (in the 間の分布 dock, kept in QSettings) and 次の問題へ.
 
 #include <QLineEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 
 #include "text/lyrics/format_defaults.h"
@@ -30,21 +29,25 @@ void MainWindow::restore_page_check() {
     follow_findings();
 
     // The shortest page is read like the threshold; while the entry does not parse, the check
-    // keeps the last one that did, and so do the preferences.
+    // keeps the last one that did, and so do the preferences, which hold only what was typed.
     QLineEdit* entry = pause_panel_->min_page_entry();
-    const auto follow_entry = [this, entry] {
+    const auto apply_entry = [this, entry] {
         const auto min_page = text::parse_threshold(utf16_view(entry->text()));
         if (min_page) {
             page_marks_->set_min_page(text::threshold_milliseconds(*min_page));
-            view_settings()->setValue(QLatin1String(MIN_PAGE_KEY), entry->text());
         }
+        return min_page.has_value();
     };
     entry->setText(
         view_settings()
             ->value(QLatin1String(MIN_PAGE_KEY), QString::fromUtf8(text::DEFAULT_MIN_PAGE))
             .toString());
-    follow_entry();
-    connect(entry, &QLineEdit::textChanged, this, follow_entry);
+    apply_entry();
+    connect(entry, &QLineEdit::textChanged, this, [entry, apply_entry] {
+        if (apply_entry()) {
+            view_settings()->setValue(QLatin1String(MIN_PAGE_KEY), entry->text());
+        }
+    });
 }
 
 void MainWindow::go_to_next_finding() {
