@@ -104,7 +104,7 @@ class GoodPagesTest : public QObject {
         PausePanel& panel = *window.pause_panel();
         QVERIFY(panel.suggest_button()->isVisible());
         QVERIFY(panel.suggest_button()->toolTip().contains(QStringLiteral("対数")));
-        QVERIFY(panel.advice_note()->text().isEmpty());
+        QVERIFY(panel.advice_note()->isHidden());
 
         QTest::mouseClick(panel.suggest_button(), Qt::LeftButton);
         // Halfway between 0.50 s and 2.80 s on the log scale, 1.183 s, rounded up.
@@ -112,7 +112,7 @@ class GoodPagesTest : public QObject {
         QCOMPARE(window.pause_chart()->threshold(), 119);
         QCOMPARE(window.pause_chart()->counts_text(), QStringLiteral("段落 3 ・ 空行 2"));
         QCOMPARE(panel.advice_note()->text(),
-                 QStringLiteral("段落内 9 件（最長 0.50 秒）・ 段落間 2 件（最短 2.80 秒）"));
+                 QStringLiteral("段落内の間 9 件: 最長 0.50 秒\n段落間の間 2 件: 最短 2.80 秒"));
         QCOMPARE(window.output_pane().text(),
                  QStringLiteral("[00:00:00]一\n[00:00:40]二\n[00:00:90]三\n[00:01:20]四\n\n"
                                 "[00:04:00]五\n[00:04:40]六\n[00:04:90]七\n[00:05:20]八\n\n"
@@ -126,8 +126,9 @@ class GoodPagesTest : public QObject {
         QTest::mouseClick(panel.suggest_button(), Qt::LeftButton);
         QCOMPARE(window.threshold_var(), QStringLiteral("00:01:19"));
         QCOMPARE(window.output_pane().text(), edited);
+        QVERIFY(panel.advice_note()->isVisible());
         QTest::keyClick(window.input_text(), Qt::Key_End);
-        QVERIFY(panel.advice_note()->text().isEmpty());
+        QVERIFY(panel.advice_note()->isHidden());
     }
 
     // Where the pauses tell nothing, one line says why and nothing changes.
@@ -140,7 +141,11 @@ class GoodPagesTest : public QObject {
         window.commands().auto_format->trigger();
         const QString output = window.output_pane().text();
         QTest::mouseClick(window.pause_panel()->suggest_button(), Qt::LeftButton);
-        QCOMPARE(window.pause_panel()->advice_note()->text(), note);
+        QLabel& shown = *window.pause_panel()->advice_note();
+        QCOMPARE(shown.text(), note);
+        // One line across the dock as it first opens.
+        QVERIFY(shown.isVisible());
+        QVERIFY(shown.fontMetrics().horizontalAdvance(note) <= shown.contentsRect().width());
         QCOMPARE(window.threshold_var(), QStringLiteral("00:02:10"));
         QCOMPARE(window.output_pane().text(), output);
     }
@@ -149,14 +154,14 @@ class GoodPagesTest : public QObject {
         QTest::addColumn<QString>("note");
         QTest::newRow("three pauses")
             << QStringLiteral("[00:00:00]一\n[00:01:00]二\n[00:05:00]三\n[00:06:00]四")
-            << QStringLiteral("間が 4 件に満たないため、閾値を提案できません");
+            << QStringLiteral("間が 4 件未満のため、閾値を提案できません");
         QTest::newRow("even pauses")
             << QStringLiteral(
                    "[00:00:00]一\n[00:01:00]二\n[00:02:00]三\n[00:03:00]四\n"
                    "[00:04:00]五\n[00:05:00]六")
-            << QStringLiteral("間が二つの群に分かれないため、閾値を提案できません");
+            << QStringLiteral("間が二つの群に分かれず、閾値を提案できません");
         QTest::newRow("no tags") << QStringLiteral("一\n二")
-                                 << QStringLiteral("間が 4 件に満たないため、閾値を提案できません");
+                                 << QStringLiteral("間が 4 件未満のため、閾値を提案できません");
     }
 
     // Off at first; on, the lines between pause breaks are cut into pages within one line of

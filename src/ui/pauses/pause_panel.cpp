@@ -23,10 +23,10 @@ QString seconds(text::Milliseconds milliseconds) {
 QString advice_text(const text::ThresholdAdvice& advice) {
     switch (advice.reason) {
         case text::NoSuggestion::too_few:
-            return QStringLiteral("間が %1 件に満たないため、閾値を提案できません")
+            return QStringLiteral("間が %1 件未満のため、閾値を提案できません")
                 .arg(text::FEWEST_PAUSES_TO_SUGGEST);
         case text::NoSuggestion::no_split:
-            return QStringLiteral("間が二つの群に分かれないため、閾値を提案できません");
+            return QStringLiteral("間が二つの群に分かれず、閾値を提案できません");
         case text::NoSuggestion::none:
             break;
     }
@@ -34,7 +34,8 @@ QString advice_text(const text::ThresholdAdvice& advice) {
         return {};
     }
     const text::ThresholdSuggestion& found = *advice.suggestion;
-    return QStringLiteral("段落内 %1 件（最長 %2 秒）・ 段落間 %3 件（最短 %4 秒）")
+    // Two short lines, one a group, rather than one that wraps in a narrow dock.
+    return QStringLiteral("段落内の間 %1 件: 最長 %2 秒\n段落間の間 %3 件: 最短 %4 秒")
         .arg(found.below)
         .arg(seconds(found.longest_below))
         .arg(found.above)
@@ -47,6 +48,7 @@ PausePanel::PausePanel(QWidget* parent) : QWidget(parent) {
     chart_ = new PauseChart;
     column->addWidget(chart_, 1);
 
+    // The button, and under it the dock's whole width for the line that tells what it found.
     auto* advice_row = new QHBoxLayout;
     advice_row->setContentsMargins(6, 0, 6, 0);
     suggest_button_ = new QPushButton(QStringLiteral("閾値を提案"));
@@ -55,10 +57,13 @@ PausePanel::PausePanel(QWidget* parent) : QWidget(parent) {
         "置きます。\n境は、隣り合う二つの間の開きが大きく、両側の件数が釣り合う所です"
         "（長い群は全体の半分まで）。\n閾値はその開きの中ほど、1/100 秒単位に切り上げます。"));
     advice_row->addWidget(suggest_button_);
+    advice_row->addStretch(1);
+    column->addLayout(advice_row);
     advice_note_ = new QLabel;
     advice_note_->setWordWrap(true);
-    advice_row->addWidget(advice_note_, 1);
-    column->addLayout(advice_row);
+    advice_note_->setContentsMargins(6, 0, 6, 0);
+    advice_note_->hide();
+    column->addWidget(advice_note_);
 
     auto* check_row = new QHBoxLayout;
     check_row->setContentsMargins(6, 0, 6, 0);
@@ -78,12 +83,17 @@ PausePanel::PausePanel(QWidget* parent) : QWidget(parent) {
 
     connect(suggest_button_, &QPushButton::clicked, this, &PausePanel::suggestion_requested);
     // A note about a text that has been read again would tell of pauses no longer shown.
-    connect(chart_, &PauseChart::pauses_read, advice_note_, &QLabel::clear);
+    connect(chart_, &PauseChart::pauses_read, this, [this] { show_note({}); });
     show_findings(0);
 }
 
 void PausePanel::show_advice(const text::ThresholdAdvice& advice) {
-    advice_note_->setText(advice_text(advice));
+    show_note(advice_text(advice));
+}
+
+void PausePanel::show_note(const QString& note) {
+    advice_note_->setText(note);
+    advice_note_->setVisible(!note.isEmpty());
 }
 
 void PausePanel::show_findings(std::size_t count) {

@@ -13,7 +13,7 @@ namespace quilmere::ui {
 
 class PauseChart;
 
-// What the 間の分布 dock holds: the chart; under it 閾値を提案 with a line that tells what the
+// What the 間の分布 dock holds: the chart; under it 閾値を提案 and a line that tells what the
 // suggestion found or why there is none; then the shortest page the check lets pass, and how
 // many findings the check has in the output.
 class PausePanel : public QWidget {
@@ -38,6 +38,9 @@ class PausePanel : public QWidget {
     void suggestion_requested();
 
   private:
+    // The line under the button, hidden while it is empty.
+    void show_note(const QString& note);
+
     PauseChart* chart_ = nullptr;
     QPushButton* suggest_button_ = nullptr;
     QLabel* advice_note_ = nullptr;
