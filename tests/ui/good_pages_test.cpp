@@ -55,17 +55,11 @@ QStringList marks(const MainWindow& window) {
     return shown;
 }
 
-// Hovers the gutter beside text line `number`: the tooltip that comes up, or empty.
+// Hovers the output's gutter beside text line `number`, where marks are painted.
 QString hover_gutter(const MainWindow& window, std::int64_t number) {
-    QToolTip::hideText();
-    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) {
-        qFatal("a tooltip stays up");
-    }
-    LineNumberGutter* gutter = window.output_pane().line_numbers();
-    const QPoint at(gutter->width() - 4, point_on_line(*window.output_text(), number).y());
-    QHelpEvent event(QEvent::ToolTip, at, gutter->mapToGlobal(at));
-    QApplication::sendEvent(gutter, &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    LineNumberGutter& gutter = *window.output_pane().line_numbers();
+    return tip_at(gutter,
+                  QPoint(gutter.width() - 4, point_on_line(*window.output_text(), number).y()));
 }
 
 // The text line (1-based) that holds the output's cursor.

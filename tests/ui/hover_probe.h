@@ -23,18 +23,22 @@ inline QPoint point_on_line(const LyricEditor& editor, std::int64_t number) {
     qFatal("line %lld is not on screen", static_cast<long long>(number));
 }
 
-// Hovers the line: the viewport gets a tooltip event at that point. The tip's text, or empty.
-inline QString hover(const LyricEditor& editor, std::int64_t number) {
+// Hovers `widget` at `at` as the mouse does: the widget gets a tooltip event at that point. The
+// tip's text, or empty.
+inline QString tip_at(QWidget& widget, QPoint at) {
     // A tip hides after a short delay; the next one is read only once the last has gone.
     QToolTip::hideText();
     if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) {
         qFatal("a tooltip stays up");
     }
-    QWidget* viewport = editor.viewport();
-    const QPoint at = point_on_line(editor, number);
-    QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &event);
+    QHelpEvent event(QEvent::ToolTip, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Hovers the line in the editor's viewport.
+inline QString hover(const LyricEditor& editor, std::int64_t number) {
+    return tip_at(*editor.viewport(), point_on_line(editor, number));
 }
 
 }  // namespace quilmere::ui::testing
