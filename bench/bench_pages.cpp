@@ -12,12 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "lyric_generator.h"
+#include "first_lyric_lines.h"
 #include "text/lyrics/page_check.h"
 #include "text/lyrics/stanza_formatter.h"
 #include "text/lyrics/threshold_suggestion.h"
-#include "transform_checks.h"
-#include "utf8_model.h"
 
 namespace {
 
@@ -26,26 +24,6 @@ namespace text = quilmere::text;
 constexpr std::size_t LINES = 100'000;
 constexpr int RUNS = 15;
 constexpr double TARGET_MS = 50;
-
-// The first LINES lines of the benchmarks' made-up lyrics in one form, in UTF-16.
-std::u16string lyric_lines(text::TagForm form) {
-    for (std::size_t size = LINES * 64;; size *= 2) {
-        const std::string bytes = form == text::TagForm::lrc
-                                      ? quilmere::testdata::make_lrc_lyrics(size, 1)
-                                      : quilmere::testdata::make_lyrics(size, 1);
-        std::size_t end = 0;
-        std::size_t lines = 0;
-        while (lines < LINES && (end = bytes.find('\n', end)) != std::string::npos) {
-            ++end;
-            ++lines;
-        }
-        if (lines == LINES) {
-            return text::checks::to_utf16(
-                       text::checks::model_decode(std::string_view(bytes).substr(0, end)))
-                .first;
-        }
-    }
-}
 
 struct Times {
     double best = 0;
@@ -79,7 +57,7 @@ int main() {
     bool all_met = true;
     for (const text::TagForm form : {text::TagForm::standard, text::TagForm::lrc}) {
         const char* name = form == text::TagForm::standard ? "standard" : "LRC";
-        const std::u16string input = lyric_lines(form);
+        const std::u16string input = quilmere::bench::first_lyric_lines(LINES, form);
         std::u16string output;
         text::format_stanzas(input, 210, 2, text::FormOptions(form),
                              [&output](std::u16string_view piece) { output += piece; });

@@ -10,11 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lyric_generator.h"
+#include "first_lyric_lines.h"
 #include "text/lyrics/pauses.h"
 #include "text/lyrics/stanza_formatter.h"
-#include "transform_checks.h"
-#include "utf8_model.h"
 
 namespace {
 
@@ -25,27 +23,8 @@ constexpr std::size_t LINES = 100'000;
 constexpr text::Centiseconds THRESHOLD = 210;  // 00:02:10
 constexpr text::LineCount INTERVAL = 2;
 
-// The first LINES lines of the benchmarks' made-up lyrics, each of which ends in "\n", in the
-// editors' UTF-16.
-std::u16string lyric_lines() {
-    for (std::size_t size = LINES * 64;; size *= 2) {
-        const std::string bytes = quilmere::testdata::make_lyrics(size, 1);
-        std::size_t end = 0;
-        std::size_t lines = 0;
-        while (lines < LINES && (end = bytes.find('\n', end)) != std::string::npos) {
-            ++end;
-            ++lines;
-        }
-        if (lines == LINES) {
-            return text::checks::to_utf16(
-                       text::checks::model_decode(std::string_view(bytes).substr(0, end)))
-                .first;
-        }
-    }
-}
-
 const std::u16string& input_text() {
-    static const std::u16string units = lyric_lines();
+    static const std::u16string units = quilmere::bench::first_lyric_lines(LINES);
     return units;
 }
 

@@ -166,9 +166,8 @@ bool check_input(InputSource& input, const std::string& name, text::Encoding enc
     return true;
 }
 
-// The first reading for --encoding auto: the encoding told from the whole input, which is then
-// known to be valid in it.
-std::optional<text::Encoding> detect_input(InputSource& input, const std::string& name) {
+// The rest of the input, whole; none, said on standard error, when it cannot be read.
+std::optional<std::string> read_rest(InputSource& input, const std::string& name) {
     std::string bytes;
     for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
         bytes += block;
@@ -177,7 +176,17 @@ std::optional<text::Encoding> detect_input(InputSource& input, const std::string
         report(name + ": " + std::strerror(input.error()));
         return std::nullopt;
     }
-    const text::Detection detection = text::detect_encoding(bytes);
+    return bytes;
+}
+
+// The first reading for --encoding auto: the encoding told from the whole input, which is then
+// known to be valid in it.
+std::optional<text::Encoding> detect_input(InputSource& input, const std::string& name) {
+    const std::optional<std::string> bytes = read_rest(input, name);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const text::Detection detection = text::detect_encoding(*bytes);
     if (!detection.candidates.empty()) {
         std::string names;
         for (std::size_t k = 0; k < detection.candidates.size(); ++k) {
@@ -261,16 +270,12 @@ bool format_input(InputSource& input, const std::string& name, const Options& op
 // of output: the suggested threshold and the page check.
 std::optional<std::string> read_whole(InputSource& input, const std::string& name,
                                       text::Encoding encoding) {
-    std::string bytes;
-    for (std::string_view block = input.read(); !block.empty(); block = input.read()) {
-        bytes += block;
-    }
-    if (input.error() != 0) {
-        report(name + ": " + std::strerror(input.error()));
+    std::optional<std::string> bytes = read_rest(input, name);
+    if (!bytes) {
         return std::nullopt;
     }
     if (encoding == text::Encoding::utf8) {
-        if (!text::is_utf8(bytes)) {
+        if (!text::is_utf8(*bytes)) {
             report(name + ": changed while being read");
             return std::nullopt;
         }
@@ -278,7 +283,7 @@ std::optional<std::string> read_whole(InputSource& input, const std::string& nam
     }
     text::StrictUtf8Decoder decoder(encoding);
     std::string utf8;
-    if (!decoder.feed(bytes, utf8) || !decoder.finish(utf8)) {
+    if (!decoder.feed(*bytes, utf8) || !decoder.finish(utf8)) {
         report(name + ": changed while being read");
         return std::nullopt;
     }

@@ -178,6 +178,19 @@ struct Case {
     std::vector<std::string> err_parts;  // each must appear on standard error; none: it stays empty
 };
 
+// What a run of a case must give.
+void expect_outcome(const Outcome& outcome, const Case& c) {
+    EXPECT_EQ(outcome.exit_code, c.exit_code);
+    EXPECT_EQ(outcome.out, platform_ends(c.out));
+    if (c.err_parts.empty()) {
+        EXPECT_EQ(outcome.err, "");
+    }
+    for (const std::string& part : c.err_parts) {
+        EXPECT_NE(outcome.err.find(part), std::string::npos)
+            << "standard error: " << outcome.err << "lacks: " << part;
+    }
+}
+
 // Every case runs with LYRICS in "lyrics.txt" and in "-lyrics.txt".
 TEST_F(QuilmereFormat, ExitCodesAndOutput) {
     const std::string usage = "usage: quilmere-format";
@@ -286,22 +299,11 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
         for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
             SCOPED_TRACE(std::string(c.name) +
                          (stdin_kind == Stdin::pipe ? ", through a pipe" : ""));
-            const Outcome outcome = run(c.args, c.stdin_bytes, stdin_kind);
-            EXPECT_EQ(outcome.exit_code, c.exit_code);
-            EXPECT_EQ(outcome.out, platform_ends(c.out));
-            if (c.err_parts.empty()) {
-                EXPECT_EQ(outcome.err, "");
-            }
-            for (const std::string& part : c.err_parts) {
-                EXPECT_NE(outcome.err.find(part), std::string::npos)
-                    << "standard error: " << outcome.err << "lacks: " << part;
-            }
+            expect_outcome(run(c.args, c.stdin_bytes, stdin_kind), c);
         }
     }
 }
 
-// Thresholds whose long pieces cancel out are read exactly, however long the pieces: the pauses
-// of PAUSES are 171 and 170 centiseconds, so 171 breaks only after the first line.
 // --threshold auto, --check, --min-page and --balance, alone and in the LRC form.
 TEST_F(QuilmereFormat, SuggestsTheThresholdAndChecksThePages) {
     // Pauses 0.50, 0.40, 3.00 and 0.30 s: the suggestion lies between 0.50 and 3.00.
@@ -369,19 +371,12 @@ TEST_F(QuilmereFormat, SuggestsTheThresholdAndChecksThePages) {
     write("lyrics.txt", LYRICS);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = run(c.args, c.stdin_bytes, Stdin::pipe);
-        EXPECT_EQ(outcome.exit_code, c.exit_code);
-        EXPECT_EQ(outcome.out, platform_ends(c.out));
-        if (c.err_parts.empty()) {
-            EXPECT_EQ(outcome.err, "");
-        }
-        for (const std::string& part : c.err_parts) {
-            EXPECT_NE(outcome.err.find(part), std::string::npos)
-                << "standard error: " << outcome.err << "lacks: " << part;
-        }
+        expect_outcome(run(c.args, c.stdin_bytes, Stdin::pipe), c);
     }
 }
 
+// Thresholds whose long pieces cancel out are read exactly, however long the pieces: the pauses
+// of PAUSES are 171 and 170 centiseconds, so 171 breaks only after the first line.
 TEST_F(QuilmereFormat, LongCancellingThresholdsAreExact) {
     const std::string pauses = "[00:00:00]a\n[00:01:71]b\n[00:03:41]c\n";
     const std::string break_at_171 = "[00:00:00]a\n\n[00:01:71]b\n[00:03:41]c";
@@ -835,15 +830,7 @@ TEST_F(QuilmereFormat, TagForms) {
     write("lyrics.txt", LYRICS);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = run(c.args, c.stdin_bytes, Stdin::pipe);
-        EXPECT_EQ(outcome.exit_code, c.exit_code);
-        EXPECT_EQ(outcome.out, platform_ends(c.out));
-        if (c.err_parts.empty()) {
-            EXPECT_EQ(outcome.err, "");
-        }
-        for (const std::string& part : c.err_parts) {
-            EXPECT_NE(outcome.err.find(part), std::string::npos) << outcome.err;
-        }
+        expect_outcome(run(c.args, c.stdin_bytes, Stdin::pipe), c);
     }
 }
 
@@ -1005,16 +992,7 @@ TEST_F(QuilmereFormat, ShiftsAndConverts) {
         for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
             SCOPED_TRACE(std::string(c.name) +
                          (stdin_kind == Stdin::pipe ? ", through a pipe" : ""));
-            const Outcome outcome = run(c.args, c.stdin_bytes, stdin_kind);
-            EXPECT_EQ(outcome.exit_code, c.exit_code);
-            EXPECT_EQ(outcome.out, platform_ends(c.out));
-            if (c.err_parts.empty()) {
-                EXPECT_EQ(outcome.err, "");
-            }
-            for (const std::string& part : c.err_parts) {
-                EXPECT_NE(outcome.err.find(part), std::string::npos)
-                    << "standard error: " << outcome.err << "lacks: " << part;
-            }
+            expect_outcome(run(c.args, c.stdin_bytes, stdin_kind), c);
         }
     }
 }

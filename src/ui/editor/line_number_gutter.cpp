@@ -35,8 +35,13 @@ LineNumberGutter::LineNumberGutter(LyricEditor* editor) : QWidget(editor), edito
 }
 
 std::vector<LineNumberGutter::Entry> LineNumberGutter::visible_numbers() const {
+    return numbers_among(visible_lines(*editor_));
+}
+
+std::vector<LineNumberGutter::Entry> LineNumberGutter::numbers_among(
+    const std::vector<VisibleLine>& lines) {
     std::vector<Entry> entries;
-    for (const VisibleLine& line : visible_lines(*editor_)) {
+    for (const VisibleLine& line : lines) {
         if (line.number > 0) {
             entries.push_back({line.top, line.top + line.ascent, line.number});
         }
@@ -50,11 +55,16 @@ void LineNumberGutter::set_mark_tips(MarkTips tips) {
 }
 
 std::vector<LineNumberGutter::Mark> LineNumberGutter::visible_marks() const {
+    return marks_among(visible_lines(*editor_));
+}
+
+std::vector<LineNumberGutter::Mark> LineNumberGutter::marks_among(
+    const std::vector<VisibleLine>& lines) const {
     std::vector<Mark> marks;
     if (!mark_tips_) {
         return marks;
     }
-    for (const VisibleLine& line : visible_lines(*editor_)) {
+    for (const VisibleLine& line : lines) {
         if (line.number > 0) {
             QString tip = mark_tips_(line_start(line));
             if (!tip.isEmpty()) {
@@ -100,12 +110,14 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), GUTTER_BACKGROUND);
     painter.setPen(EDITOR_TEXT_COLOR);
     // The gutter's top edge is level with the viewport's, so viewport y is gutter y.
-    for (const Entry& entry : visible_numbers()) {
+    // The shown lines are worked out once for the numbers and the marks.
+    const std::vector<VisibleLine> lines = visible_lines(*editor_);
+    for (const Entry& entry : numbers_among(lines)) {
         painter.drawText(QPointF(PADDING, entry.baseline), QString::number(entry.number));
     }
     // A triangle pointing at the line, over the number's background.
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const Mark& mark : visible_marks()) {
+    for (const Mark& mark : marks_among(lines)) {
         const QRectF area = mark_area(mark.top, mark.height);
         QPainterPath triangle;
         triangle.moveTo(area.topLeft());

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "ui/editor/visible_lines.h"
+
 namespace quilmere::ui {
 
 class LyricEditor;
@@ -54,6 +56,9 @@ class LineNumberGutter : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    static std::vector<Entry> numbers_among(const std::vector<VisibleLine>& lines);
+    std::vector<Mark> marks_among(const std::vector<VisibleLine>& lines) const;
+
     LyricEditor* editor_;
     MarkTips mark_tips_;
 };

@@ -151,20 +151,20 @@ void PauseChart::set_balance_pages(bool on) {
 text::ThresholdAdvice PauseChart::suggest_threshold() {
     const text::ThresholdAdvice advice = text::suggest_threshold(lines_);
     if (advice.suggestion) {
-        // A whole number of centiseconds, which the entry writes exactly. Sent even where the
+        // A whole number of centiseconds, which the entry writes exactly. Let go even where the
         // line stands there already: the entry may hold a text that does not parse.
-        threshold_ = advice.suggestion->threshold / 10;
-        show_state();
-        emit threshold_dragged(threshold_);
-        emit threshold_released(threshold_);
+        let_go_at(advice.suggestion->threshold / 10);
     }
     return advice;
 }
 
 void PauseChart::move_line(text::Centiseconds threshold) {
-    if (threshold == threshold_) {
-        return;
+    if (threshold != threshold_) {
+        let_go_at(threshold);
     }
+}
+
+void PauseChart::let_go_at(text::Centiseconds threshold) {
     threshold_ = threshold;
     show_state();
     emit threshold_dragged(threshold_);
@@ -362,10 +362,7 @@ void PauseChart::mouseMoveEvent(QMouseEvent* event) {
 void PauseChart::mouseReleaseEvent(QMouseEvent* event) {
     if (dragging_ && event->button() == Qt::LeftButton) {
         dragging_ = false;
-        threshold_ = time_at(event->position().x());
-        show_state();
-        emit threshold_dragged(threshold_);
-        emit threshold_released(threshold_);
+        let_go_at(time_at(event->position().x()));
         return;
     }
     QWidget::mouseReleaseEvent(event);

@@ -91,8 +91,10 @@ class PauseChart : public QWidget {
     QRectF plot() const;
     int bin_of(text::Milliseconds pause) const;
     text::Centiseconds bin_start(int bin) const;
-    // Moves the line to `threshold` as a drag let go there does.
+    // Moves the line to `threshold` as a drag let go there does, where it stands elsewhere.
     void move_line(text::Centiseconds threshold);
+    // The line at `threshold` as a drag let go there leaves it: both signals are sent.
+    void let_go_at(text::Centiseconds threshold);
     // Where the line goes for a key that moves it, or nothing for any other key.
     std::optional<text::Centiseconds> key_target(int key) const;
     // Repaints, and tells assistive tools what the chart now shows.
