@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "first_lyric_lines.h"
-#include "text/lyrics/page_check.h"
-#include "text/lyrics/stanza_formatter.h"
-#include "text/lyrics/threshold_suggestion.h"
+#include "text/lyrics/pages/page_check.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
+#include "text/lyrics/pauses/threshold_suggestion.h"
 
 namespace {
 

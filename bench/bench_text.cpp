@@ -7,7 +7,7 @@
 
 #include "lyric_generator.h"
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

@@ -24,7 +24,7 @@
 #include "lyric_generator.h"
 #include "memory_reuse.h"
 #include "shift_jis_file.h"
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "lyric_generator.h"
-#include "text/lyrics/tag_form.h"
+#include "text/lyrics/tags/tag_form.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

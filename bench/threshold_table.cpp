@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "planted_songs.h"
-#include "text/lyrics/pauses.h"
-#include "text/lyrics/threshold_suggestion.h"
+#include "text/lyrics/pauses/pauses.h"
+#include "text/lyrics/pauses/threshold_suggestion.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/format_defaults.h"
-#include "text/lyrics/time_shift.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/format_defaults.h"
+#include "text/lyrics/rewriting/time_shift.h"
+#include "text/lyrics/tags/time_tags.h"
 
 namespace quilmere::format_tool {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "text/encoding/text_encoding.h"
-#include "text/lyrics/tag_form.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/tag_form.h"
+#include "text/lyrics/tags/time_tags.h"
 
 namespace quilmere::format_tool {
 

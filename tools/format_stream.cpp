@@ -1,12 +1,12 @@
 #include "format_stream.h"
 
 #include "rewrite_report.h"
-#include "text/lyrics/balanced_pages.h"
-#include "text/lyrics/line_rules.h"
-#include "text/lyrics/pauses.h"
-#include "text/lyrics/repeat_lines.h"
-#include "text/lyrics/tag_conversion.h"
-#include "text/lyrics/time_shift.h"
+#include "text/lyrics/formatting/balanced_pages.h"
+#include "text/lyrics/lines/line_rules.h"
+#include "text/lyrics/pauses/pauses.h"
+#include "text/lyrics/lines/repeat_lines.h"
+#include "text/lyrics/rewriting/tag_conversion.h"
+#include "text/lyrics/rewriting/time_shift.h"
 
 namespace quilmere::format_tool {
 

@@ -8,7 +8,7 @@
 #include "format_options.h"
 #include "output_sink.h"
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 
 namespace quilmere::format_tool {
 

@@ -25,11 +25,11 @@
 #include "text/encoding/encoding_detection.h"
 #include "text/encoding/file_codec.h"
 #include "text/encoding/strict_decoder.h"
-#include "text/lyrics/format_defaults.h"
-#include "text/lyrics/page_check.h"
-#include "text/lyrics/repeat_lines.h"
-#include "text/lyrics/threshold_suggestion.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/format_defaults.h"
+#include "text/lyrics/pages/page_check.h"
+#include "text/lyrics/lines/repeat_lines.h"
+#include "text/lyrics/pauses/threshold_suggestion.h"
+#include "text/lyrics/tags/time_tags.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/lyrics/tag_rewrite.h"
+#include "text/lyrics/rewriting/tag_rewrite.h"
 
 namespace quilmere::format_tool {
 

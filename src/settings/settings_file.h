@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/lyrics/format_defaults.h"
+#include "text/lyrics/tags/format_defaults.h"
 
 namespace quilmere::settings {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string_view>
 
-#include "text/lyrics/line_rules.h"
+#include "text/lyrics/lines/line_rules.h"
 
 namespace quilmere::testdata {
 

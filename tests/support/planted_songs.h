@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "text/lyrics/tag_form.h"
+#include "text/lyrics/tags/tag_form.h"
 
 namespace quilmere::testdata {
 

@@ -2,7 +2,7 @@
 // random texts: no page over the interval, sizes within one between two pause breaks, the pause
 // breaks where they were, and the plain output wherever no stretch needs balancing.
 
-#include "text/lyrics/balanced_pages.h"
+#include "text/lyrics/formatting/balanced_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "lyric_generator.h"
 #include "planted_songs.h"
-#include "text/lyrics/pauses.h"
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/pauses/pauses.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

@@ -1,4 +1,4 @@
-#include "text/lyrics/line_rules.h"
+#include "text/lyrics/lines/line_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/line_reading.h"
-#include "text/lyrics/pauses.h"
-#include "text/lyrics/repeat_lines.h"
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/lines/line_reading.h"
+#include "text/lyrics/pauses/pauses.h"
+#include "text/lyrics/lines/repeat_lines.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 #include "transform_checks.h"
 
 namespace quilmere::text::checks {

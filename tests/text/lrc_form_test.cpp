@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "lrc_checks.h"
-#include "text/lyrics/line_reading.h"
-#include "text/lyrics/pauses.h"
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/lines/line_reading.h"
+#include "text/lyrics/pauses/pauses.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 #include "transform_checks.h"
 
 namespace quilmere::text {

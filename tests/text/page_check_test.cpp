@@ -1,7 +1,7 @@
 // The page check: each finding at its edge, one unit under the minimum or the line before and
 // at it, what is left unchecked, and the figures as they are shown.
 
-#include "text/lyrics/page_check.h"
+#include "text/lyrics/pages/page_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The page check kept current through edits: after any edit its findings are those of a check of
 // the whole new text, and it reads the lines it is asked about as the check does.
 
-#include "text/lyrics/page_check_tracker.h"
+#include "text/lyrics/pages/page_check_tracker.h"
 
 #include <gtest/gtest.h>
 

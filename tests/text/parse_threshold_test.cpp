@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/time_tags.h"
 #include "transform_checks.h"
 
 namespace quilmere::text {

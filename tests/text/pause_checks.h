@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/lyrics/pauses.h"
+#include "text/lyrics/pauses/pauses.h"
 #include "transform_checks.h"
 
 namespace quilmere::text::checks {

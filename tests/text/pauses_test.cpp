@@ -1,7 +1,7 @@
 // The pauses after the lines of small texts, the reasons for the blank lines the formatter puts
 // in, and what explains the blank lines of a text as it stands.
 
-#include "text/lyrics/pauses.h"
+#include "text/lyrics/pauses/pauses.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/line_rules.h"
-#include "text/lyrics/tag_rewrite.h"
+#include "text/lyrics/lines/line_rules.h"
+#include "text/lyrics/rewriting/tag_rewrite.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

@@ -10,9 +10,9 @@
 
 #include "lyric_generator.h"
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/line_ends.h"
-#include "text/lyrics/line_rules.h"
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/lines/line_ends.h"
+#include "text/lyrics/lines/line_rules.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 #include "transform_checks.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "text/encoding/file_codec.h"
 #include "text/encoding/strict_decoder.h"
 #include "text/encoding/text_encoding.h"
-#include "text/lyrics/line_ends.h"
-#include "text/lyrics/lrc_line_scan.h"
+#include "text/lyrics/lines/line_ends.h"
+#include "text/lyrics/lines/lrc_line_scan.h"
 
 namespace {
 

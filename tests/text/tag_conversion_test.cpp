@@ -1,4 +1,4 @@
-#include "text/lyrics/tag_conversion.h"
+#include "text/lyrics/rewriting/tag_conversion.h"
 
 #include <gtest/gtest.h>
 

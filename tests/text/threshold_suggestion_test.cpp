@@ -1,7 +1,7 @@
 // The threshold suggested by a song's own pauses: small cases at each of its rules, the two
 // entry points, and the share of generated songs with planted stanzas whose stanzas it finds.
 
-#include "text/lyrics/threshold_suggestion.h"
+#include "text/lyrics/pauses/threshold_suggestion.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "planted_songs.h"
-#include "text/lyrics/pauses.h"
+#include "text/lyrics/pauses/pauses.h"
 
 namespace quilmere::text {
 namespace {

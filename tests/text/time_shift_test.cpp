@@ -1,4 +1,4 @@
-#include "text/lyrics/time_shift.h"
+#include "text/lyrics/rewriting/time_shift.h"
 
 #include <gtest/gtest.h>
 

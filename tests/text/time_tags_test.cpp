@@ -1,4 +1,4 @@
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/time_tags.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/line_rules.h"
-#include "text/lyrics/stanza_formatter.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/lines/line_rules.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
+#include "text/lyrics/tags/time_tags.h"
 
 namespace quilmere::text::checks {
 

@@ -19,7 +19,7 @@
 #include "icu_reference.h"
 #include "lyric_generator.h"
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/time_tags.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
 

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "editor_pane_probe.h"
-#include "text/lyrics/line_rules.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/lines/line_rules.h"
+#include "text/lyrics/tags/time_tags.h"
 #include "transform_checks.h"
 
 using quilmere::ui::EditorPane;

@@ -12,8 +12,8 @@
 #include <cstdio>
 
 #include "settings/settings_file.h"
-#include "text/lyrics/stanza_formatter.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
+#include "text/lyrics/tags/time_tags.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/editor/text_bridge.h"

@@ -14,8 +14,8 @@
 #include <QtTest>
 
 #include "hover_probe.h"
-#include "text/lyrics/pauses.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/pauses/pauses.h"
+#include "text/lyrics/tags/time_tags.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"

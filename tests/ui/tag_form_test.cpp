@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "hover_probe.h"
-#include "text/lyrics/tag_form.h"
+#include "text/lyrics/tags/tag_form.h"
 #include "ui/editor/decorations.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"

@@ -9,7 +9,7 @@
 #include <QTextCursor>
 #include <QtTest>
 
-#include "text/lyrics/tag_form.h"
+#include "text/lyrics/tags/tag_form.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/window/format_parameters.h"

@@ -3,7 +3,7 @@
 #include <QTextCursor>
 #include <string_view>
 
-#include "text/lyrics/line_reading.h"
+#include "text/lyrics/lines/line_reading.h"
 #include "ui/editor/text_bridge.h"
 
 namespace quilmere::ui {

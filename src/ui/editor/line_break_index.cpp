@@ -4,7 +4,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "text/lyrics/line_rules.h"
+#include "text/lyrics/lines/line_rules.h"
 #include "ui/editor/utf16_lines.h"
 
 namespace quilmere::ui {

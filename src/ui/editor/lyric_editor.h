@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "text/lyrics/tag_form.h"
+#include "text/lyrics/tags/tag_form.h"
 #include "ui/editor/visible_lines.h"
 
 namespace quilmere::ui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/lyrics/line_rules.h"
+#include "text/lyrics/lines/line_rules.h"
 
 namespace quilmere::ui {
 

@@ -3,7 +3,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "text/lyrics/line_rules.h"
+#include "text/lyrics/lines/line_rules.h"
 #include "ui/editor/line_break_index.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/editor/utf16_lines.h"

@@ -5,8 +5,8 @@
 #include <QTextDocument>
 #include <optional>
 
-#include "text/lyrics/format_defaults.h"
-#include "text/lyrics/page_check.h"
+#include "text/lyrics/tags/format_defaults.h"
+#include "text/lyrics/pages/page_check.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/editor/text_bridge.h"

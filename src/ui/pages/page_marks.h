@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "text/lyrics/page_check_tracker.h"
+#include "text/lyrics/pages/page_check_tracker.h"
 
 class QTextDocument;
 

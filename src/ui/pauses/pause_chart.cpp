@@ -10,9 +10,9 @@
 #include <cmath>
 #include <utility>
 
-#include "text/lyrics/format_defaults.h"
-#include "text/lyrics/line_reading.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/format_defaults.h"
+#include "text/lyrics/lines/line_reading.h"
+#include "text/lyrics/tags/time_tags.h"
 #include "ui/editor/decorations.h"
 #include "ui/editor/text_bridge.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "text/lyrics/pauses.h"
-#include "text/lyrics/tag_form.h"
-#include "text/lyrics/threshold_suggestion.h"
+#include "text/lyrics/pauses/pauses.h"
+#include "text/lyrics/tags/tag_form.h"
+#include "text/lyrics/pauses/threshold_suggestion.h"
 
 class QPushButton;
 

@@ -3,8 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "text/lyrics/line_reading.h"
-#include "text/lyrics/pauses.h"
+#include "text/lyrics/lines/line_reading.h"
+#include "text/lyrics/pauses/pauses.h"
 #include "ui/editor/editor_colors.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/editor/text_bridge.h"

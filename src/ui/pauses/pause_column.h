@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "text/lyrics/pause_after.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/pauses/pause_after.h"
+#include "text/lyrics/tags/time_tags.h"
 
 namespace quilmere::ui {
 

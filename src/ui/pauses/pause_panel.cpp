@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/time_tags.h"
 #include "ui/pauses/pause_chart.h"
 
 namespace quilmere::ui {

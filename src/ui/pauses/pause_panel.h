@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "text/lyrics/threshold_suggestion.h"
+#include "text/lyrics/pauses/threshold_suggestion.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "text/lyrics/pauses.h"
+#include "text/lyrics/pauses/pauses.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/editor/text_bridge.h"

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/time_tags.h"
 
 namespace quilmere::ui {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "text/lyrics/tag_form.h"
+#include "text/lyrics/tags/tag_form.h"
 
 class QAbstractButton;
 class QFileDialog;

@@ -1,6 +1,6 @@
 #include "ui/window/format_parameters.h"
 
-#include "text/lyrics/format_defaults.h"
+#include "text/lyrics/tags/format_defaults.h"
 #include "ui/editor/text_bridge.h"
 
 namespace quilmere::ui {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "text/lyrics/tag_form.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/tag_form.h"
+#include "text/lyrics/tags/time_tags.h"
 
 namespace quilmere::ui {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "text/lyrics/repeat_lines.h"
-#include "text/lyrics/stanza_formatter.h"
+#include "text/lyrics/lines/repeat_lines.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/text_bridge.h"
 #include "ui/window/dialogs.h"

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QTextCursor>
 
-#include "text/lyrics/format_defaults.h"
-#include "text/lyrics/time_tags.h"
+#include "text/lyrics/tags/format_defaults.h"
+#include "text/lyrics/tags/time_tags.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"

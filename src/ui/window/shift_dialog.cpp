@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "text/lyrics/time_shift.h"
+#include "text/lyrics/rewriting/time_shift.h"
 #include "ui/editor/text_bridge.h"
 
 namespace quilmere::ui {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "text/lyrics/tag_conversion.h"
-#include "text/lyrics/time_shift.h"
+#include "text/lyrics/rewriting/tag_conversion.h"
+#include "text/lyrics/rewriting/time_shift.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/editor/text_bridge.h"
