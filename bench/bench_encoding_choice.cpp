@@ -22,7 +22,11 @@
 #include "shift_jis_file.h"
 #include "text/encoding/strict_decoder.h"
 #include "ui/files/encoding_dialog.h"
+#include "ui/pauses/pause_column.h"
+#include "ui/session/format_parameters.h"
+#include "ui/session/session.h"
 #include "ui/window/dialogs.h"
+#include "ui/window/file_commands.h"
 #include "ui/window/main_window.h"
 
 namespace {
@@ -126,7 +130,7 @@ int main(int argc, char* argv[]) {
     }
 
     auto start = Clock::now();
-    window.open_file_with_encoding();
+    window.commands().open_file_with_encoding->trigger();
     const double chosen_ms = ms_since(start);
     const double preview = median(dialogs->changes);
     const bool preview_met = preview <= PREVIEW_TARGET_MS;
@@ -143,7 +147,7 @@ int main(int argc, char* argv[]) {
 
     const std::size_t before = quilmere::text::whole_decodes();
     start = Clock::now();
-    if (!window.open_path(path)) {
+    if (!window.files().open_path(path)) {
         std::fprintf(stderr, "could not open %s through the offer\n", qPrintable(path));
     }
     const double offer_ms = ms_since(start);

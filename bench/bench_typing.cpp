@@ -30,7 +30,10 @@
 #include "ui/editor/lyric_editor.h"
 #include "ui/pages/page_marks.h"
 #include "ui/pauses/pause_column.h"
+#include "ui/session/format_parameters.h"
+#include "ui/session/session.h"
 #include "ui/window/dialogs.h"
+#include "ui/window/file_commands.h"
 #include "ui/window/main_window.h"
 
 namespace {
@@ -122,8 +125,8 @@ void settle(EditorPane& pane) {
     QCoreApplication::processEvents();
     pane.editor()->viewport()->repaint();
     pane.line_numbers()->repaint();
-    if (pane.editor()->pause_column()->isVisible()) {
-        pane.editor()->pause_column()->repaint();
+    if (PauseColumn::of(*pane.editor())->isVisible()) {
+        PauseColumn::of(*pane.editor())->repaint();
     }
 }
 
@@ -194,7 +197,7 @@ CheckedTyping typing_in_checked_output(int lines) {
         return {-1, 0};
     }
     window.input_pane().replace_text(tagged_lines(lines, 100));
-    window.auto_format();
+    window.commands().auto_format->trigger();
     const double typing = middle_line_typing_ms(window.output_pane());
     return {typing, window.page_marks().count()};
 }
@@ -215,13 +218,13 @@ OpenTimes open_to_formatted(const QString& path) {
     }
     OpenTimes times;
     auto start = Clock::now();
-    if (!window.open_path(path)) {
+    if (!window.files().open_path(path)) {
         std::fprintf(stderr, "could not open %s\n", qPrintable(path));
     }
     times.open = ms_since(start);
 
     start = Clock::now();
-    window.auto_format();
+    window.commands().auto_format->trigger();
     times.format = ms_since(start);
 
     start = Clock::now();

@@ -202,7 +202,7 @@ class CommandsTest : public QObject {
         QTest::keyClick(target, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(window_->output_pane().text(), QStringLiteral("a\n\nb"));
         QCOMPARE(window_->input_pane().text(), QStringLiteral("in"));
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:10"));
     }
 
     void ctrl_d_formats_whatever_has_the_focus_data() {
@@ -214,11 +214,11 @@ class CommandsTest : public QObject {
         QTest::keyClick(focus_widget(Focus(focus)), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(window_->output_pane().text(), QStringLiteral("a\nb\n\nc"));
         QCOMPARE(window_->input_pane().text(), QStringLiteral("a\nb\nc"));
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:10"));
     }
 
     void ctrl_d_with_a_malformed_threshold_shows_the_error_box() {
-        window_->set_threshold_var(QStringLiteral("00:02"));
+        window_->parameters().set_threshold_text(QStringLiteral("00:02"));
         QTest::keyClick(focus_widget(Focus::input), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("閾値は mm:ss:SS")});
     }
@@ -252,7 +252,7 @@ class CommandsTest : public QObject {
         window_->input_pane().replace_text(QStringLiteral("in"));
         window_->output_pane().replace_text(QStringLiteral("out"));
         QTest::keyClick(focus_widget(Focus(focus)), Qt::Key_Z, Qt::ControlModifier);
-        window_->undo();
+        window_->commands().undo->trigger();
         QCOMPARE(window_->input_pane().text(), QStringLiteral("in"));
         QCOMPARE(window_->output_pane().text(), QStringLiteral("out"));
     }
@@ -261,9 +261,9 @@ class CommandsTest : public QObject {
         window_->threshold_entry()->setFocus();
         window_->threshold_entry()->end(false);
         QTest::keyClicks(window_->threshold_entry(), QStringLiteral("9"));
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:109"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:109"));
         QTest::keyClick(window_->threshold_entry(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:10"));
     }
 
     void undo_with_an_empty_history_does_nothing() {
@@ -275,11 +275,11 @@ class CommandsTest : public QObject {
     void clear_empties_both_editors_undoably() {
         window_->input_pane().replace_text(QStringLiteral("in"));
         window_->output_pane().replace_text(QStringLiteral("out"));
-        window_->set_threshold_var(QStringLiteral("00:03:00"));
+        window_->parameters().set_threshold_text(QStringLiteral("00:03:00"));
         QTest::mouseClick(button(*window_, QStringLiteral("クリア")), Qt::LeftButton);
         QVERIFY(window_->input_pane().text().isEmpty());
         QVERIFY(window_->output_pane().text().isEmpty());
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:03:00"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:03:00"));
         window_->input_text()->document()->undo();
         window_->output_text()->document()->undo();
         QCOMPARE(window_->input_pane().text(), QStringLiteral("in"));
@@ -371,8 +371,8 @@ class CommandsTest : public QObject {
 
     void cancelled_dialogs_change_nothing() {
         window_->input_pane().replace_text(QStringLiteral("kept"));
-        window_->open_file();
-        window_->save_output();
+        window_->commands().open_file->trigger();
+        window_->commands().save_output->trigger();
         QCOMPARE(window_->input_pane().text(), QStringLiteral("kept"));
         QVERIFY(dialogs_->errors.isEmpty());
     }
@@ -417,7 +417,7 @@ class CommandsTest : public QObject {
         const QString path = directory_->file(QStringLiteral("no-such-folder/out.txt"));
         window_->output_pane().replace_text(QStringLiteral("x"));
         dialogs_->save_answers.push_back(path);
-        window_->save_output();
+        window_->commands().save_output->trigger();
         QCOMPARE(dialogs_->errors.size(), 1);
         QVERIFY(
             dialogs_->errors.constFirst().startsWith(QStringLiteral("ファイルを保存できません")));
@@ -444,7 +444,7 @@ class CommandsTest : public QObject {
         rlimit small = previous;
         small.rlim_cur = 4096;
         setrlimit(RLIMIT_FSIZE, &small);
-        window_->save_output();
+        window_->commands().save_output->trigger();
         setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previous_handler);
 
@@ -544,7 +544,7 @@ class CommandsTest : public QObject {
             applied = AsOtherUser::permissions_apply();
             window_->output_pane().replace_text(QStringLiteral("in place"));
             dialogs_->save_answers.push_back(target);
-            window_->save_output();
+            window_->commands().save_output->trigger();
         }
         QVERIFY(::chmod(QFile::encodeName(directory_->file("locked")).constData(), 0755) == 0);
         if (!applied) {
@@ -555,7 +555,7 @@ class CommandsTest : public QObject {
 
         window_->output_pane().replace_text(QStringLiteral("through the link"));
         dialogs_->save_answers.push_back(link);
-        window_->save_output();
+        window_->commands().save_output->trigger();
         QVERIFY(dialogs_->errors.isEmpty());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(read_file(target), QByteArray("through the link"));
@@ -599,7 +599,7 @@ class CommandsTest : public QObject {
     }
 
     void exit_item_saves_the_settings_and_closes() {
-        window_->set_threshold_var(QStringLiteral("00:04:00"));
+        window_->parameters().set_threshold_text(QStringLiteral("00:04:00"));
         menu_item(*window_, QStringLiteral("ファイル"), QStringLiteral("終了"))->trigger();
         QVERIFY(!window_->isVisible());
         QVERIFY(read_file(directory_->file("settings.json")).contains("\"00:04:00\""));

@@ -111,7 +111,7 @@ class EncodingOpenTest : public QObject {
         QFETCH(QString, text);
         const QString path = write(QStringLiteral("file.txt"), bytes);
         dialogs().offer_answers.push_back(true);
-        window().open_path(path);
+        window().files().open_path(path);
         QCOMPARE(dialogs().errors.size(), 1);
         if (offer.isEmpty()) {
             QVERIFY(dialogs().offers.isEmpty());
@@ -137,7 +137,7 @@ class EncodingOpenTest : public QObject {
         dialogs().offer_choices.push_back(1);
         const QString path = write(QStringLiteral("korean.txt"), korean);
         const std::size_t before = quilmere::text::whole_decodes();
-        QVERIFY(window().open_path(path));
+        QVERIFY(window().files().open_path(path));
         QCOMPARE(quilmere::text::whole_decodes() - before, std::size_t{2});
         QCOMPARE(dialogs().offers, (QStringList{QStringLiteral("GB18030 として開く"),
                                                 QStringLiteral("CP949 (Korean) として開く")}));
@@ -170,7 +170,7 @@ class EncodingOpenTest : public QObject {
             bytes.append(static_cast<char>(unit.unicode() & 0xFF));
             bytes.append(static_cast<char>(unit.unicode() >> 8));
         }
-        window().open_path(write(QStringLiteral("long.txt"), bytes));
+        window().files().open_path(write(QStringLiteral("long.txt"), bytes));
         QCOMPARE(dialogs().previews, QStringList{QStringLiteral("\uFEFF一\n二\n三\n四\n五")});
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
     }
@@ -216,7 +216,7 @@ class EncodingOpenTest : public QObject {
         const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
         dialogs().offer_answers.push_back(true);
         const std::size_t before = quilmere::text::whole_decodes();
-        QVERIFY(window().open_path(path));
+        QVERIFY(window().files().open_path(path));
         QCOMPARE(quilmere::text::whole_decodes() - before, std::size_t{1});
         QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
     }
@@ -234,7 +234,7 @@ class EncodingOpenTest : public QObject {
         dialogs().open_answers.push_back(path);
         dialogs().encoding_answers.push_back(1);
         const std::size_t before = quilmere::text::whole_decodes();
-        window().open_file_with_encoding();
+        window().commands().open_file_with_encoding->trigger();
         QCOMPARE(quilmere::text::whole_decodes() - before, readers);
         QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
     }
@@ -255,7 +255,7 @@ class EncodingOpenTest : public QObject {
         const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
         dialogs().open_answers.push_back(path);
         dialogs().encoding_answers.push_back(answer);
-        window().open_file_with_encoding();
+        window().commands().open_file_with_encoding->trigger();
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
         QVERIFY(dialogs().offers.isEmpty());
         if (error.isEmpty()) {
@@ -269,7 +269,7 @@ class EncodingOpenTest : public QObject {
     }
 
     void a_cancelled_open_dialog_asks_nothing_more() {
-        window().open_file_with_encoding();
+        window().commands().open_file_with_encoding->trigger();
         QVERIFY(dialogs().encoding_labels.isEmpty());
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
     }
@@ -305,16 +305,16 @@ class EncodingOpenTest : public QObject {
     void dialogs_start_where_the_last_file_was() {
         QDir(fresh_->directory.path()).mkpath(QStringLiteral("songs/old"));
         const QString opened = write(QStringLiteral("songs/a.txt"), QByteArray("a"));
-        window().open_path(opened);
-        window().open_path(fresh_->directory.file(QStringLiteral("missing.txt")));
+        window().files().open_path(opened);
+        window().files().open_path(fresh_->directory.file(QStringLiteral("missing.txt")));
         dialogs().open_answers.push_back(
             write(QStringLiteral("songs/old/sjis.txt"), SHIFT_JIS_LYRICS));
         dialogs().encoding_answers.push_back(1);
-        window().open_file_with_encoding();
+        window().commands().open_file_with_encoding->trigger();
         dialogs().save_answers.push_back(fresh_->directory.file(QStringLiteral("out.txt")));
-        window().save_output();
+        window().commands().save_output->trigger();
         dialogs().save_answers.push_back(fresh_->directory.file(QStringLiteral("no/such/out.txt")));
-        window().save_output();
+        window().commands().save_output->trigger();
         const QString root = QFileInfo(fresh_->directory.path()).absoluteFilePath();
         QCOMPARE(dialogs().start_folders,
                  (QStringList{root + "/songs", root + "/songs/old", root}));
@@ -339,12 +339,12 @@ class EncodingOpenTest : public QObject {
         QStringList paths;
         for (int i = 0; i < 12; ++i) {
             paths.append(write(QStringLiteral("%1.txt").arg(i), QByteArray::number(i)));
-            window().open_path(paths.last());
+            window().files().open_path(paths.last());
         }
-        window().open_path(paths.at(5));
+        window().files().open_path(paths.at(5));
         dialogs().save_answers.push_back(fresh_->directory.file(QStringLiteral("saved.txt")));
-        window().save_output();
-        window().open_path(fresh_->directory.file(QStringLiteral("never.txt")));
+        window().commands().save_output->trigger();
+        window().files().open_path(fresh_->directory.file(QStringLiteral("never.txt")));
         const QStringList expected{
             QDir::toNativeSeparators(fresh_->directory.file(QStringLiteral("saved.txt"))),
             QDir::toNativeSeparators(paths.at(5)),
@@ -369,8 +369,8 @@ class EncodingOpenTest : public QObject {
     void a_recent_file_opens_or_if_gone_is_reported_and_leaves_the_list() {
         const QString kept = write(QStringLiteral("kept.txt"), QByteArray("kept\r\nfile"));
         const QString gone = write(QStringLiteral("gone.txt"), QByteArray("gone"));
-        window().open_path(kept);
-        window().open_path(gone);
+        window().files().open_path(kept);
+        window().files().open_path(gone);
         QFile::remove(gone);
         window().input_pane().replace_text(QStringLiteral("before"));
         recent_menu(window())->actions().at(0)->trigger();

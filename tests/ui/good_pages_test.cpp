@@ -91,8 +91,8 @@ class GoodPagesTest : public QObject {
     // output formatted again; the line under the button tells what it found.
     void suggesting_moves_the_threshold_as_a_drag_does() {
         MainWindow& window = show_chart();
-        window.set_line_count_var(QStringLiteral("8"));
-        window.set_threshold_var(QStringLiteral("00:05:00"));
+        window.parameters().set_line_count_text(QStringLiteral("8"));
+        window.parameters().set_threshold_text(QStringLiteral("00:05:00"));
         window.input_pane().replace_text(STANZAS);
         window.commands().auto_format->trigger();
         PausePanel& panel = *window.pause_panel();
@@ -102,7 +102,7 @@ class GoodPagesTest : public QObject {
 
         QTest::mouseClick(panel.suggest_button(), Qt::LeftButton);
         // Halfway between 0.50 s and 2.80 s on the log scale, 1.183 s, rounded up.
-        QCOMPARE(window.threshold_var(), QStringLiteral("00:01:19"));
+        QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:01:19"));
         QCOMPARE(window.pause_chart()->threshold(), 119);
         QCOMPARE(window.pause_chart()->counts_text(), QStringLiteral("段落 3 ・ 空行 2"));
         QCOMPARE(panel.advice_note()->text(),
@@ -112,16 +112,18 @@ class GoodPagesTest : public QObject {
                                 "[00:04:00]五\n[00:04:40]六\n[00:04:90]七\n[00:05:20]八\n\n"
                                 "[00:08:20]九\n[00:08:60]十\n[00:09:10]十一\n[00:09:40]十二"));
 
-        // An edited output is left alone, as by a drag; the note goes once the input is read
-        // again.
-        window.set_threshold_var(QStringLiteral("00:05:00"));
+        // An edited output is left alone, as by a drag; the note goes once the input changes and
+        // is read again.
+        window.parameters().set_threshold_text(QStringLiteral("00:05:00"));
         QTest::keyClicks(window.output_text(), QStringLiteral("x"));
         const QString edited = window.output_pane().text();
         QTest::mouseClick(panel.suggest_button(), Qt::LeftButton);
-        QCOMPARE(window.threshold_var(), QStringLiteral("00:01:19"));
+        QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:01:19"));
         QCOMPARE(window.output_pane().text(), edited);
         QVERIFY(panel.advice_note()->isVisible());
         QTest::keyClick(window.input_text(), Qt::Key_End);
+        QTest::keyClick(window.input_text(), Qt::Key_Space);
+        window.session().settle();
         QVERIFY(panel.advice_note()->isHidden());
     }
 
@@ -130,7 +132,7 @@ class GoodPagesTest : public QObject {
         QFETCH(QString, input);
         QFETCH(QString, note);
         MainWindow& window = show_chart();
-        window.set_threshold_var(QStringLiteral("00:02:10"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
         window.input_pane().replace_text(input);
         window.commands().auto_format->trigger();
         const QString output = window.output_pane().text();
@@ -140,7 +142,7 @@ class GoodPagesTest : public QObject {
         // One line across the dock as it first opens.
         QVERIFY(shown.isVisible());
         QVERIFY(shown.fontMetrics().horizontalAdvance(note) <= shown.contentsRect().width());
-        QCOMPARE(window.threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:02:10"));
         QCOMPARE(window.output_pane().text(), output);
     }
     void where_it_cannot_tell_it_says_so_data() {
@@ -167,8 +169,8 @@ class GoodPagesTest : public QObject {
             menu_item(window, QStringLiteral("ツール"), QStringLiteral("ページを均等に分ける"));
         QVERIFY(item != nullptr && item->isCheckable());
         QVERIFY(!item->isChecked());
-        window.set_threshold_var(QStringLiteral("00:02:10"));
-        window.set_line_count_var(QStringLiteral("4"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
+        window.parameters().set_line_count_text(QStringLiteral("4"));
         // Five lines a second apart, then a pause of 3 s and seven more.
         window.input_pane().replace_text(
             QStringLiteral("[00:00:00]1\n[00:01:00]2\n[00:02:00]3\n[00:03:00]4\n[00:04:00]5\n"

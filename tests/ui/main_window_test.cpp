@@ -16,7 +16,7 @@
 #include "text/lyrics/tags/time_tags.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/text_bridge.h"
 #include "window_fixture.h"
 
 #include <unistd.h>
@@ -116,8 +116,8 @@ class MainWindowTest : public QObject {
                                  "全空行削除", "クリア", "コピー", "保存"}) {
             QVERIFY2(button(*window_, QString::fromUtf8(text)) != nullptr, text);
         }
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
-        QCOMPARE(window_->line_count_var(), QStringLiteral("2"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:10"));
+        QCOMPARE(window_->parameters().line_count_text(), QStringLiteral("2"));
         QComboBox* choice = window_->line_count_choice();
         QCOMPARE(choice->count(), 3);
         QCOMPARE(choice->itemText(0), QStringLiteral("2"));
@@ -162,7 +162,7 @@ class MainWindowTest : public QObject {
         window_->input_pane().replace_text(QStringLiteral("a\nb\nc"));
         window_->threshold_entry()->clear();
         type_into(window_->threshold_entry(), threshold);
-        QCOMPARE(window_->threshold_var(), threshold);
+        QCOMPARE(window_->parameters().threshold_text(), threshold);
         QTest::mouseClick(button(*window_, QStringLiteral("自動整形")), Qt::LeftButton);
         QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("閾値は mm:ss:SS")});
         QCOMPARE(window_->output_pane().text(), QStringLiteral("kept"));
@@ -173,17 +173,17 @@ class MainWindowTest : public QObject {
         const QString input = QStringLiteral("1\n2\n3\n4\n5\n6\n7");
         window_->input_pane().replace_text(input);
         window_->line_count_choice()->setCurrentIndex(1);  // "3"
-        QCOMPARE(window_->line_count_var(), QStringLiteral("3"));
-        window_->auto_format();
+        QCOMPARE(window_->parameters().line_count_text(), QStringLiteral("3"));
+        window_->commands().auto_format->trigger();
         QCOMPARE(window_->output_pane().text(), QStringLiteral("1\n2\n3\n\n4\n5\n6\n\n7"));
 
         // A pause of 1.00 s breaks with a threshold of 00:01:00 but not with the default.
         const QString timed = QStringLiteral("[00:00:00]a\n[00:01:00]b");
         window_->input_pane().replace_text(timed);
-        window_->auto_format();
+        window_->commands().auto_format->trigger();
         QCOMPARE(window_->output_pane().text(), timed);
-        window_->set_threshold_var(QStringLiteral(" 0 : 1 : 0 "));
-        window_->auto_format();
+        window_->parameters().set_threshold_text(QStringLiteral(" 0 : 1 : 0 "));
+        window_->commands().auto_format->trigger();
         QCOMPARE(window_->output_pane().text(), QStringLiteral("[00:00:00]a\n\n[00:01:00]b"));
     }
 
@@ -192,14 +192,14 @@ class MainWindowTest : public QObject {
         window_->input_pane().replace_text(QStringLiteral("a  \n \u3000\n\nb\t\n"));
         QTest::mouseClick(button(*window_, QStringLiteral("全空行削除")), Qt::LeftButton);
         QCOMPARE(window_->output_pane().text(), QStringLiteral("a  \nb\t"));
-        window_->auto_format();
+        window_->commands().auto_format->trigger();
         QCOMPARE(window_->output_pane().text(), QStringLiteral("a\nb"));
     }
 
     void empty_input_empties_the_output() {
         window_ = show_window(dialogs_);
         window_->output_pane().replace_text(QStringLiteral("old"));
-        window_->auto_format();
+        window_->commands().auto_format->trigger();
         QVERIFY(window_->output_pane().text().isEmpty());
     }
 
@@ -210,12 +210,12 @@ class MainWindowTest : public QObject {
                               QString::fromUcs4(U"😀[00:09:00]e\u00A0\n\u3000\n[1|00:09:01]f");
         window_->input_pane().replace_text(input);
         QCOMPARE(window_->input_pane().text(), input);
-        window_->auto_format();
+        window_->commands().auto_format->trigger();
         QCOMPARE(window_->output_pane().text(),
                  core_format(input, QStringLiteral("00:02:10"), QStringLiteral("2")));
         QVERIFY(window_->output_pane().text().contains(QChar(0x00A0)));
         QVERIFY(window_->output_pane().text().startsWith(QChar(0xFEFF)));
-        window_->remove_all_blank_lines();
+        window_->commands().remove_all_blank_lines->trigger();
         QCOMPARE(window_->output_pane().text(),
                  QStringLiteral("\uFEFF[00:00:01]a\u00A0b \u200B\nc\nd\n") +
                      QString::fromUcs4(U"😀[00:09:00]e\u00A0\n[1|00:09:01]f"));
@@ -241,18 +241,18 @@ class MainWindowTest : public QObject {
                    QByteArray("{\"threshold\": \"00:03:00\", \"line_count\": \"5\", "
                               "\"window_geometry\": \"900x600\"}"));
         window_ = show_window(dialogs_);
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:03:00"));
-        QCOMPARE(window_->line_count_var(), QStringLiteral("5"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:03:00"));
+        QCOMPARE(window_->parameters().line_count_text(), QStringLiteral("5"));
         QCOMPARE(window_->line_count_choice()->currentText(), QStringLiteral("5"));
         QCOMPARE(window_->size(), QSize(900, 600));
 
         window_->input_pane().replace_text(QStringLiteral("1\n2\n3\n4\n5\n6"));
-        window_->auto_format();
+        window_->commands().auto_format->trigger();
         QCOMPARE(window_->output_pane().text(), QStringLiteral("1\n2\n3\n4\n5\n\n6"));
 
         // Picking an entry replaces the restored value.
         window_->line_count_choice()->setCurrentIndex(0);
-        QCOMPARE(window_->line_count_var(), QStringLiteral("2"));
+        QCOMPARE(window_->parameters().line_count_text(), QStringLiteral("2"));
     }
 
     void start_puts_the_focus_in_the_input_editor() {
@@ -262,7 +262,7 @@ class MainWindowTest : public QObject {
         QApplication::clipboard()->setText(QStringLiteral("[00:00:01]歌\n[00:00:02]詞"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window_->input_pane().text(), QStringLiteral("[00:00:01]歌\n[00:00:02]詞"));
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:10"));
     }
 
     void interval_choices_never_grow_data() {
@@ -288,29 +288,29 @@ class MainWindowTest : public QObject {
             }
             return texts;
         };
-        QCOMPARE(window_->line_count_var(), QString::fromUtf8(restored));
+        QCOMPARE(window_->parameters().line_count_text(), QString::fromUtf8(restored));
 
         choice->lineEdit()->setFocus();
         QTest::keyClick(choice->lineEdit(), Qt::Key(key));
         QTest::keyClick(choice->lineEdit(), Qt::Key(key));
         QCOMPARE(items(), choices);
-        QCOMPARE(window_->line_count_var(), QString::fromUtf8(restored));
+        QCOMPARE(window_->parameters().line_count_text(), QString::fromUtf8(restored));
 
         // Picking with the keyboard, then Enter again, still only picks.
         QTest::keyClick(choice->lineEdit(), Qt::Key_Down);
         QTest::keyClick(choice->lineEdit(), Qt::Key(key));
         QCOMPARE(items(), choices);
-        QVERIFY2(choices.contains(window_->line_count_var()),
-                 qPrintable(window_->line_count_var()));
+        QVERIFY2(choices.contains(window_->parameters().line_count_text()),
+                 qPrintable(window_->parameters().line_count_text()));
     }
 
     void interval_that_is_no_integer_stops_silently() {
         write_file(directory_->file("settings.json"), QByteArray("{\"line_count\": \"abc\"}"));
         window_ = show_window(dialogs_);
-        QCOMPARE(window_->line_count_var(), QStringLiteral("abc"));
+        QCOMPARE(window_->parameters().line_count_text(), QStringLiteral("abc"));
         window_->input_pane().replace_text(QStringLiteral("a\nb\nc"));
         window_->output_pane().replace_text(QStringLiteral("kept"));
-        window_->auto_format();
+        window_->commands().auto_format->trigger();
         QCOMPARE(window_->output_pane().text(), QStringLiteral("kept"));
         QVERIFY(dialogs_->errors.isEmpty());
     }
@@ -319,14 +319,14 @@ class MainWindowTest : public QObject {
         window_ = show_window(dialogs_);
         window_->threshold_entry()->clear();
         type_into(window_->threshold_entry(), QStringLiteral("abc閾"));
-        window_->on_close();
+        window_->commands().exit->trigger();
         QVERIFY(!window_->isVisible());
         const QByteArray written = read_file(directory_->file("settings.json"));
         QVERIFY2(written.contains("\"threshold\": \"abc閾\""), written.constData());
         QVERIFY(written.startsWith("{\n  \"threshold\""));
 
         window_ = show_window(dialogs_);
-        QCOMPARE(window_->threshold_var(), QStringLiteral("abc閾"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("abc閾"));
     }
 
     void geometry_is_written_as_size_and_position() {
@@ -339,11 +339,11 @@ class MainWindowTest : public QObject {
 
     void reset_restores_defaults_and_saves_at_once() {
         window_ = show_window(dialogs_);
-        window_->set_threshold_var(QStringLiteral("01:00:00"));
+        window_->parameters().set_threshold_text(QStringLiteral("01:00:00"));
         window_->line_count_choice()->setCurrentIndex(2);
         QTest::mouseClick(button(*window_, QStringLiteral("デフォルトに戻す")), Qt::LeftButton);
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
-        QCOMPARE(window_->line_count_var(), QStringLiteral("2"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:10"));
+        QCOMPARE(window_->parameters().line_count_text(), QStringLiteral("2"));
         const auto saved =
             quilmere::settings::load_settings(directory_->file("settings.json").toStdString());
         QCOMPARE(QString::fromStdString(saved.threshold), QStringLiteral("00:02:10"));
@@ -355,12 +355,12 @@ class MainWindowTest : public QObject {
     void settings_that_cannot_be_written_are_reported_at_reset_but_do_not_block_close() {
         QVERIFY(QDir(directory_->path()).mkdir(QStringLiteral("settings.json")));
         window_ = show_window(dialogs_);
-        window_->reset_settings();
+        window_->commands().reset_settings->trigger();
         QCOMPARE(
             dialogs_->errors,
             QStringList{QStringLiteral(
                 "設定を保存できませんでした: settings.json\n同じ名前のフォルダーがあります。")});
-        window_->on_close();
+        window_->commands().exit->trigger();
         QVERIFY(!window_->isVisible());
     }
 
@@ -378,11 +378,11 @@ class MainWindowTest : public QObject {
     void foreign_settings_file_survives_reset_and_close() {
         QFETCH(QByteArray, bytes);
         const QString path = start_with_settings_file(bytes);
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
-        window_->set_threshold_var(QStringLiteral("00:04:00"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:10"));
+        window_->parameters().set_threshold_text(QStringLiteral("00:04:00"));
 
         QTest::mouseClick(button(*window_, QStringLiteral("デフォルトに戻す")), Qt::LeftButton);
-        QCOMPARE(window_->threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(window_->parameters().threshold_text(), QStringLiteral("00:02:10"));
         QCOMPARE(dialogs_->errors.size(), 1);
         QCOMPARE(dialogs_->errors.constFirst(),
                  QStringLiteral(
@@ -394,7 +394,7 @@ class MainWindowTest : public QObject {
         QByteArray messages;
         {
             const StandardErrorCapture capture;
-            window_->on_close();
+            window_->commands().exit->trigger();
             messages = capture.text();
         }
         QVERIFY(!window_->isVisible());
@@ -418,8 +418,8 @@ class MainWindowTest : public QObject {
     void own_or_broken_settings_file_is_rewritten_at_close() {
         QFETCH(QByteArray, bytes);
         const QString path = start_with_settings_file(bytes);
-        window_->set_threshold_var(QStringLiteral("00:04:00"));
-        window_->on_close();
+        window_->parameters().set_threshold_text(QStringLiteral("00:04:00"));
+        window_->commands().exit->trigger();
         const QByteArray written = read_file(path);
         QVERIFY2(written.startsWith("{\n  \"threshold\": \"00:04:00\",\n  \"line_count\": "),
                  written.constData());

@@ -22,7 +22,7 @@
 #include "ui/editor/visible_lines.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
-#include "ui/window/format_parameters.h"
+#include "ui/session/format_parameters.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;
@@ -53,8 +53,8 @@ class PauseViewTest : public QObject {
     // Each blank line says why it is there, judged on the output as it stands.
     void blank_line_tips_say_why() {
         MainWindow& window = fresh_->show();
-        window.set_threshold_var(QStringLiteral("00:02:10"));
-        window.set_line_count_var(QStringLiteral("2"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
+        window.parameters().set_line_count_text(QStringLiteral("2"));
         window.input_pane().replace_text(LYRIC);
         window.commands().auto_format->trigger();
         LyricEditor& output = *window.output_text();
@@ -76,25 +76,25 @@ class PauseViewTest : public QObject {
         // The current threshold and interval judge. At 4.00 s and interval 3 the pause no
         // longer breaks and the count falls after 三; at interval 2 it falls after 二, where
         // the typed blank line stands.
-        window.set_threshold_var(QStringLiteral("00:04:00"));
-        window.set_line_count_var(QStringLiteral("3"));
+        window.parameters().set_threshold_text(QStringLiteral("00:04:00"));
+        window.parameters().set_line_count_text(QStringLiteral("3"));
         QCOMPARE(hover(output, 2), QStringLiteral("手動"));
         QCOMPARE(hover(output, 4), QStringLiteral("手動"));
         QCOMPARE(hover(output, 6), QStringLiteral("3 行ごと"));
-        window.set_line_count_var(QStringLiteral("2"));
+        window.parameters().set_line_count_text(QStringLiteral("2"));
         QCOMPARE(hover(output, 2), QStringLiteral("手動"));
         QCOMPARE(hover(output, 4), QStringLiteral("2 行ごと"));
         QCOMPARE(hover(output, 6), QStringLiteral("手動"));
 
         // A threshold that does not parse explains nothing.
-        window.set_threshold_var(QStringLiteral("abc"));
+        window.parameters().set_threshold_text(QStringLiteral("abc"));
         QCOMPARE(hover(output, 2), QString());
     }
 
     // A tagged line in either editor tells the pause to the next non-blank line.
     void tagged_line_tips_tell_the_pause_after() {
         MainWindow& window = fresh_->show();
-        window.set_threshold_var(QStringLiteral("00:02:10"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
         window.input_pane().replace_text(LYRIC + QStringLiteral("\n\n  \n[00:08:20]六\n無"));
         LyricEditor& input = *window.input_text();
         QCOMPARE(hover(input, 1), QStringLiteral("次の行まで 3.25 秒"));
@@ -111,32 +111,33 @@ class PauseViewTest : public QObject {
     // the threshold on, following edits, the threshold and the scroll position.
     void pause_column_shows_the_pause_after_each_line() {
         MainWindow& window = fresh_->show();
-        window.set_threshold_var(QStringLiteral("00:02:10"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
         window.input_pane().replace_text(LYRIC + QStringLiteral("\n\n  \n[00:08:20]六\n無"));
         LyricEditor& input = *window.input_text();
         QAction* item = menu_item(window, QStringLiteral("表示"), QStringLiteral("行間の間を表示"));
         QVERIFY(item != nullptr && item->isCheckable());
         QVERIFY(!item->isChecked());
-        QVERIFY(input.pause_column()->isHidden());
+        QVERIFY(PauseColumn::of(input)->isHidden());
         const int text_left = input.viewport()->geometry().left();
 
         item->trigger();
         QVERIFY(item->isChecked());
         for (EditorPane* pane : window.areas()) {
-            QVERIFY(pane->editor()->pause_column()->isVisible());
+            QVERIFY(PauseColumn::of(*pane->editor())->isVisible());
         }
         // Between the numbers and the text, which moves right by its width.
-        const QRect column = input.pause_column()->geometry();
+        const QRect column = PauseColumn::of(input)->geometry();
         QCOMPARE(column.right() + 1, input.viewport()->geometry().left());
         QCOMPARE(input.gutter()->geometry().right() + 1, column.left());
         QCOMPARE(input.viewport()->geometry().left(), text_left + column.width());
 
         QCOMPARE(figures(input),
                  QStringList({"1 3.25 bold", "2 0.50", "3 1.00", "4 0.10", "5 2.35 bold"}));
-        window.set_threshold_var(QStringLiteral("00:03:00"));
+        window.parameters().set_threshold_text(QStringLiteral("00:03:00"));
         QCOMPARE(figures(input),
                  QStringList({"1 3.25 bold", "2 0.50", "3 1.00", "4 0.10", "5 2.35"}));
-        window.set_threshold_var(QStringLiteral("3:00"));  // does not parse: nothing bold
+        window.parameters().set_threshold_text(
+            QStringLiteral("3:00"));  // does not parse: nothing bold
         QCOMPARE(figures(input), QStringList({"1 3.25", "2 0.50", "3 1.00", "4 0.10", "5 2.35"}));
 
         // Deleting the "[" of line 4's tag leaves lines 3 and 4 without a pause after them.
@@ -144,7 +145,7 @@ class PauseViewTest : public QObject {
         input.setTextCursor(cursor);
         QTest::keyClick(&input, Qt::Key_Delete);
         QCOMPARE(figures(input), QStringList({"1 3.25", "2 0.50", "5 2.35"}));
-        QVERIFY(window.output_text()->pause_column()->visible_pauses().empty());
+        QVERIFY(PauseColumn::of(*window.output_text())->visible_pauses().empty());
     }
 
     void pause_column_stays_beside_its_lines_when_scrolled() {
@@ -160,7 +161,7 @@ class PauseViewTest : public QObject {
         LyricEditor& input = *window.input_text();
         input.verticalScrollBar()->setValue(120);
         QCoreApplication::processEvents();
-        const auto pauses = input.pause_column()->visible_pauses();
+        const auto pauses = PauseColumn::of(input)->visible_pauses();
         const auto numbers = input.gutter()->visible_numbers();
         QVERIFY(!pauses.empty());
         QCOMPARE(pauses.front().number, 121);
@@ -171,8 +172,9 @@ class PauseViewTest : public QObject {
         }
         input.verticalScrollBar()->setValue(121);
         QCoreApplication::processEvents();
-        QCOMPARE(input.pause_column()->visible_pauses().front().number, 122);
-        QCOMPARE(input.pause_column()->visible_pauses().front().baseline, pauses.front().baseline);
+        QCOMPARE(PauseColumn::of(input)->visible_pauses().front().number, 122);
+        QCOMPARE(PauseColumn::of(input)->visible_pauses().front().baseline,
+                 pauses.front().baseline);
     }
 
     // Off by default; the choice is kept in the user's preferences, never in settings.json.
@@ -180,14 +182,14 @@ class PauseViewTest : public QObject {
         {
             MainWindow& window = fresh_->show();
             window.commands().show_pause_column->trigger();
-            window.on_close();
+            window.commands().exit->trigger();
             fresh_->window.reset();
         }
         QVERIFY(
             !read_file(fresh_->directory.file(QStringLiteral("settings.json"))).contains("pause"));
         MainWindow& again = fresh_->show();
         QVERIFY(again.commands().show_pause_column->isChecked());
-        QVERIFY(again.input_text()->pause_column()->isVisible());
+        QVERIFY(PauseColumn::of(*again.input_text())->isVisible());
         again.commands().show_pause_column->trigger();
         QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::UserScope, "quilmere", "quilmere")
                      .value("view/pause_column")
@@ -212,8 +214,8 @@ class PauseViewTest : public QObject {
         // Live: the entry in its own form and the counts; the output waits for the release.
         const quilmere::text::Centiseconds dragged = chart.time_at(target);
         QVERIFY(dragged > 25 && dragged < 35);
-        QCOMPARE(window.threshold_var(), entry_text(dragged));
-        QVERIFY(window.threshold_var().startsWith(QStringLiteral("00:00:")));
+        QCOMPARE(window.parameters().threshold_text(), entry_text(dragged));
+        QVERIFY(window.parameters().threshold_text().startsWith(QStringLiteral("00:00:")));
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
         QCOMPARE(window.output_pane().text(), formatted);
 
@@ -242,7 +244,7 @@ class PauseViewTest : public QObject {
         QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(210)), y));
         QTest::mouseMove(&chart, QPoint(qRound(chart.x_of(30)), y));
         QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(30)), y));
-        QCOMPARE(window.threshold_var(), entry_text(chart.threshold()));
+        QCOMPARE(window.parameters().threshold_text(), entry_text(chart.threshold()));
         QCOMPARE(window.output_pane().text(), edited);
         // 自動整形 then applies the new value.
         window.commands().auto_format->trigger();
@@ -257,7 +259,7 @@ class PauseViewTest : public QObject {
         QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(210)) + 30, y));
         QTest::mouseMove(&chart, QPoint(qRound(chart.x_of(30)), y));
         QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(qRound(chart.x_of(30)), y));
-        QCOMPARE(window.threshold_var(), QStringLiteral("00:02:10"));
+        QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:02:10"));
         QCOMPARE(chart.threshold(), 210);
     }
 
@@ -271,11 +273,11 @@ class PauseViewTest : public QObject {
         QCOMPARE(chart.threshold(), 30);
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
         QTest::keyClick(window.threshold_entry(), Qt::Key_X);
-        QCOMPARE(window.threshold_var(), QStringLiteral("00:00:30x"));
+        QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:00:30x"));
         QCOMPARE(chart.threshold(), 30);
-        window.set_threshold_var(QStringLiteral("00:10:00"));
+        window.parameters().set_threshold_text(QStringLiteral("00:10:00"));
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 3 ・ 空行 2"));
-        window.set_line_count_var(QStringLiteral("4"));
+        window.parameters().set_line_count_text(QStringLiteral("4"));
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 2 ・ 空行 1"));
     }
 
@@ -291,14 +293,14 @@ class PauseViewTest : public QObject {
         QCOMPARE(parameters.threshold(), 6203);
 
         changes.clear();
-        window.set_line_count_var(QStringLiteral("7"));
+        window.parameters().set_line_count_text(QStringLiteral("7"));
         QCOMPARE(parameters.line_count(), 7);
         QCOMPARE(window.line_count_choice()->currentText(), QStringLiteral("7"));
         QCOMPARE(window.line_count_choice()->currentIndex(), -1);
 
         changes.clear();
         window.line_count_choice()->setCurrentIndex(1);
-        QCOMPARE(window.line_count_var(), QStringLiteral("3"));
+        QCOMPARE(window.parameters().line_count_text(), QStringLiteral("3"));
         QCOMPARE(parameters.line_count(), 3);
 
         changes.clear();
@@ -326,13 +328,13 @@ class PauseViewTest : public QObject {
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("段落 3 ・ 空行 2、閾値 2.10 秒"));
 
-        window.set_threshold_var(QStringLiteral("00:00:30"));
+        window.parameters().set_threshold_text(QStringLiteral("00:00:30"));
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("段落 4 ・ 空行 3、閾値 0.30 秒"));
-        window.set_line_count_var(QStringLiteral("4"));
+        window.parameters().set_line_count_text(QStringLiteral("4"));
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("段落 4 ・ 空行 3、閾値 0.30 秒"));
-        window.set_threshold_var(QStringLiteral("00:10:00"));
+        window.parameters().set_threshold_text(QStringLiteral("00:10:00"));
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("段落 2 ・ 空行 1、閾値 10.00 秒"));
 
@@ -341,7 +343,7 @@ class PauseViewTest : public QObject {
                  QStringLiteral("段落 5 ・ 空行 4、閾値 0.05 秒"));
 
         window.input_pane().replace_text(QStringLiteral("一\n二"));
-        window.refresh_visuals(window.input_pane());
+        window.session().settle();
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("時間タグがありません"));
     }
@@ -389,7 +391,7 @@ class PauseViewTest : public QObject {
         for (const int key : keys) {
             QTest::keyClick(&chart, static_cast<Qt::Key>(key));
         }
-        QCOMPARE(window.threshold_var(), entry);
+        QCOMPARE(window.parameters().threshold_text(), entry);
         QCOMPARE(entry_text(chart.threshold()), entry);
         QCOMPARE(window.output_pane().text(), output);
     }
@@ -404,16 +406,17 @@ class PauseViewTest : public QObject {
         QTest::keyClick(&output, Qt::Key_X);
         const QString edited = window.output_pane().text();
         QTest::keyClick(&chart, Qt::Key_Home);
-        QCOMPARE(window.threshold_var(), QStringLiteral("00:00:05"));
+        QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:00:05"));
         QCOMPARE(window.output_pane().text(), edited);
 
         window.input_pane().replace_text(QStringLiteral("一\n二"));
-        window.refresh_visuals(window.input_pane());
+        window.session().settle();
         QTest::keyClick(&chart, Qt::Key_End);
-        QCOMPARE(window.threshold_var(), QStringLiteral("00:00:05"));
+        QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:00:05"));
     }
 
-    // Typing in the input updates the chart when the key is released, as the decorations are.
+    // Typing in the input updates the chart once the change is announced: when the event loop
+    // runs again, or at once when the session settles.
     void the_chart_follows_typing_in_the_input() {
         MainWindow& window = start_chart();
         PauseChart& chart = *window.pause_chart();
@@ -421,6 +424,7 @@ class PauseViewTest : public QObject {
         input.moveCursor(QTextCursor::End);
         QTest::keyClick(&input, Qt::Key_Return);
         QTest::keyClicks(&input, QStringLiteral("[00:09:00]"));
+        window.session().settle();
         // 3.15 s after 五: one more pause break.
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
     }
@@ -430,14 +434,14 @@ class PauseViewTest : public QObject {
         PauseChart& chart = *window.pause_chart();
         QVERIFY(chart.notice().isEmpty());
         window.input_pane().replace_text(QStringLiteral("一\n二"));
-        window.refresh_visuals(window.input_pane());
+        window.session().settle();
         QCOMPARE(chart.notice(), QStringLiteral("時間タグがありません"));
         window.input_pane().replace_text(QStringLiteral("[00:12.34]一\n[00:15]二"));
-        window.refresh_visuals(window.input_pane());
+        window.session().settle();
         QVERIFY(chart.notice().startsWith(QStringLiteral("時間タグがありません\n「[00:12.34]」")));
         QVERIFY(chart.notice().contains(QStringLiteral("時間タグとして読みません")));
         window.input_pane().replace_text(QStringLiteral("[00:15]一\n二"));
-        window.refresh_visuals(window.input_pane());
+        window.session().settle();
         QVERIFY(chart.notice().contains(QStringLiteral("「[00:15]」")));
     }
 
@@ -471,8 +475,8 @@ class PauseViewTest : public QObject {
     MainWindow& start_chart() {
         MainWindow& window = fresh_->show();
         window.resize(1200, 800);
-        window.set_threshold_var(QStringLiteral("00:02:10"));
-        window.set_line_count_var(QStringLiteral("2"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
+        window.parameters().set_line_count_text(QStringLiteral("2"));
         window.input_pane().replace_text(LYRIC);
         window.commands().auto_format->trigger();
         QAction* item = menu_item(window, QStringLiteral("表示"), QStringLiteral("間の分布"));
@@ -487,7 +491,7 @@ class PauseViewTest : public QObject {
     // "number figure" for each pause on screen, with " bold" where it is bold.
     static QStringList figures(const LyricEditor& editor) {
         QStringList shown;
-        for (const PauseColumn::Entry& entry : editor.pause_column()->visible_pauses()) {
+        for (const PauseColumn::Entry& entry : PauseColumn::of(editor)->visible_pauses()) {
             shown.append(QStringLiteral("%1 %2%3")
                              .arg(entry.number)
                              .arg(QString::fromStdString(quilmere::text::seconds_text(entry.pause)),

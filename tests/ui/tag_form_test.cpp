@@ -18,7 +18,7 @@
 #include "ui/editor/lyric_editor.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
-#include "ui/window/format_parameters.h"
+#include "ui/session/format_parameters.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;
@@ -97,7 +97,7 @@ QAction* expand_repeats_item(const MainWindow& window) {
 // "number figure" for each pause on screen, with " bold" where it reaches the threshold.
 QStringList figures(const LyricEditor& editor) {
     QStringList shown;
-    for (const PauseColumn::Entry& entry : editor.pause_column()->visible_pauses()) {
+    for (const PauseColumn::Entry& entry : PauseColumn::of(editor)->visible_pauses()) {
         shown.append(QStringLiteral("%1 %2%3")
                          .arg(entry.number)
                          .arg(entry.figure, entry.reaches ? QStringLiteral(" bold") : QString()));
@@ -197,7 +197,7 @@ class TagFormTest : public QObject {
             MainWindow& window = fresh_->show();
             lrc_item(window)->trigger();
             expand_repeats_item(window)->trigger();
-            window.on_close();
+            window.commands().exit->trigger();
             fresh_->window.reset();
         }
         const QByteArray json = read_file(fresh_->directory.file(QStringLiteral("settings.json")));
@@ -275,7 +275,7 @@ class TagFormTest : public QObject {
         QCOMPARE(window.output_pane().text(), standard);
 
         // A threshold that does not parse leaves the output, without an error box.
-        window.set_threshold_var(QStringLiteral("x"));
+        window.parameters().set_threshold_text(QStringLiteral("x"));
         lrc_item(window)->trigger();
         QCOMPARE(window.output_pane().text(), standard);
         QVERIFY(fresh_->dialogs->errors.isEmpty());
@@ -327,7 +327,7 @@ class TagFormTest : public QObject {
             lrc_item(window)->trigger();
         }
         window.input_pane().replace_text(input);
-        window.refresh_visuals(window.input_pane());
+        window.session().settle();
         QVERIFY(!window.pause_chart()->notice().isEmpty());
         QCOMPARE(window.pause_chart()->read_as_lrc_button()->isVisible(), offered);
     }
@@ -395,7 +395,7 @@ class TagFormTest : public QObject {
             lrc_item(window)->trigger();
         }
         window.input_pane().replace_text(line + QStringLiteral("x"));
-        window.refresh_visuals(window.input_pane());
+        window.session().settle();
         LyricEditor& input = *window.input_text();
         QCOMPARE(blue_texts(input).size(), 2);
         QVERIFY(blue_pixels(input, 0, second_tag) > 0);
@@ -411,7 +411,7 @@ class TagFormTest : public QObject {
         QVERIFY(figures(input).isEmpty());
         lrc_item(window)->trigger();
         QCOMPARE(figures(input), QStringList({"4 2.30 bold", "5 〜1.50", "6 0.60"}));
-        window.set_threshold_var(QStringLiteral("00:01:50"));
+        window.parameters().set_threshold_text(QStringLiteral("00:01:50"));
         QCOMPARE(figures(input), QStringList({"4 2.30 bold", "5 〜1.50 bold", "6 0.60"}));
 
         QCOMPARE(hover(input, 4), QStringLiteral("次の行まで 2.30 秒"));
@@ -424,7 +424,7 @@ class TagFormTest : public QObject {
 
         window.input_pane().replace_text(
             QStringLiteral("[00:10.000]A[00:10.500]\n[00:12.595]B[00:12.600]\n[00:14.700]C"));
-        window.set_threshold_var(QStringLiteral("00:02:10"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
         QCOMPARE(figures(input), QStringList({"1 2.095", "2 2.10 bold"}));
     }
 
@@ -451,10 +451,10 @@ class TagFormTest : public QObject {
     MainWindow& song_window() {
         MainWindow& window = fresh_->show();
         window.resize(1200, 800);
-        window.set_threshold_var(QStringLiteral("00:02:10"));
-        window.set_line_count_var(QStringLiteral("2"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
+        window.parameters().set_line_count_text(QStringLiteral("2"));
         window.input_pane().replace_text(SONG);
-        window.refresh_visuals(window.input_pane());
+        window.session().settle();
         QCoreApplication::processEvents();
         return window;
     }

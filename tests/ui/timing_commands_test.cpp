@@ -12,7 +12,7 @@
 #include "text/lyrics/tags/tag_form.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/window/format_parameters.h"
+#include "ui/session/format_parameters.h"
 #include "ui/window/shift_dialog.h"
 #include "window_fixture.h"
 

@@ -15,7 +15,11 @@
 #include <memory>
 #include <optional>
 
+#include "ui/pauses/pause_column.h"
+#include "ui/session/format_parameters.h"
+#include "ui/session/session.h"
 #include "ui/window/dialogs.h"
+#include "ui/window/file_commands.h"
 #include "ui/window/main_window.h"
 
 namespace quilmere::ui::testing {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "text/lyrics/lines/line_reading.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 

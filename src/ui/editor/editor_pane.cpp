@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "ui/editor/document_text.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"
 
@@ -22,16 +23,13 @@ EditorPane::EditorPane(QWidget* parent) : QFrame(parent) {
     grid->setSpacing(0);
     grid->addWidget(editor_, 0, 0);
 
-    connect(editor_, &LyricEditor::released, this, &EditorPane::refresh_visuals);
+    // Whatever changes the text, typing, a paste, a command or undo, the aids follow.
+    connect(editor_->document(), &QTextDocument::contentsChange, this,
+            &EditorPane::refresh_visuals);
 }
 
 QString EditorPane::text() const {
-    // The raw text keeps NBSP and U+2028, which toPlainText() would turn into a space and an
-    // LF. Blocks are joined by U+2029 there; no other U+2029 can be in the document, because
-    // inserting one starts a new block.
-    QString text = editor_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return document_text(*editor_->document());
 }
 
 void EditorPane::replace_text(const QString& text) {

@@ -35,7 +35,7 @@ class EditorPane : public QFrame {
     void rewrite_text(const QString& text);
 
     // Brings the time-tag colour, the blank-line bands and the line numbers up to date with
-    // the text.
+    // the text; done at every change of the text.
     void refresh_visuals();
 
   private:

@@ -9,7 +9,6 @@
 #include "ui/editor/editor_colors.h"
 #include "ui/editor/line_break_index.h"
 #include "ui/editor/line_number_gutter.h"
-#include "ui/pauses/pause_column.h"
 
 namespace quilmere::ui {
 
@@ -25,15 +24,13 @@ LyricEditor::LyricEditor(QWidget* parent) : QPlainTextEdit(parent) {
 
     line_index_ = new LineBreakIndex(document());
     gutter_ = new LineNumberGutter(this);
-    pause_column_ = new PauseColumn(this);
-    pause_column_->hide();
     connect(document(), &QTextDocument::contentsChange, this, [this] {
         ++edits_;
         // Numbers below an edit may all move, also where the editor repaints nothing; the
         // pause after a line changes with the line below it.
         gutter_->update();
-        if (pause_column_->isVisible()) {
-            pause_column_->update();
+        if (side_column_ != nullptr && side_column_->isVisible()) {
+            side_column_->update();
         }
     });
     connect(this, &QPlainTextEdit::updateRequest, this, &LyricEditor::update_gutter_area);
@@ -46,7 +43,9 @@ void LyricEditor::redecorate() {
     decorate(visible_lines(*this), true);
     viewport()->update();
     gutter_->update();
-    pause_column_->update();
+    if (side_column_ != nullptr) {
+        side_column_->update();
+    }
 }
 
 void LyricEditor::set_tag_form(text::TagForm form) {
@@ -56,9 +55,18 @@ void LyricEditor::set_tag_form(text::TagForm form) {
     }
 }
 
-void LyricEditor::set_pause_column_shown(bool shown) {
-    pause_column_->setVisible(shown);
+void LyricEditor::set_side_column(QWidget* column) {
+    side_column_ = column;
+    column->setParent(this);
+    column->hide();
     place_gutter();
+}
+
+void LyricEditor::set_side_column_shown(bool shown) {
+    if (side_column_ != nullptr) {
+        side_column_->setVisible(shown);
+        place_gutter();
+    }
 }
 
 std::vector<qreal> LyricEditor::blank_band_tops() const {
@@ -153,7 +161,10 @@ void LyricEditor::paint_blank_bands(const std::vector<VisibleLine>& lines) {
 }
 
 void LyricEditor::update_gutter_area(const QRect& rect, int dy) {
-    for (QWidget* strip : {static_cast<QWidget*>(gutter_), static_cast<QWidget*>(pause_column_)}) {
+    for (QWidget* strip : {static_cast<QWidget*>(gutter_), side_column_}) {
+        if (strip == nullptr) {
+            continue;
+        }
         if (dy != 0) {
             strip->scroll(0, dy);
         } else {
@@ -165,13 +176,16 @@ void LyricEditor::update_gutter_area(const QRect& rect, int dy) {
 void LyricEditor::place_gutter() {
     const int width = gutter_->sizeHint().width();
     // isHidden, not isVisible: the column counts before the window is first shown too.
-    const int column = pause_column_->isHidden() ? 0 : pause_column_->sizeHint().width();
+    const int column =
+        side_column_ == nullptr || side_column_->isHidden() ? 0 : side_column_->sizeHint().width();
     if (viewportMargins().left() != width + column) {
         setViewportMargins(width + column, 0, 0, 0);
     }
     const QRect shown = viewport()->geometry();
     gutter_->setGeometry(shown.left() - width - column, shown.top(), width, shown.height());
-    pause_column_->setGeometry(shown.left() - column, shown.top(), column, shown.height());
+    if (side_column_ != nullptr) {
+        side_column_->setGeometry(shown.left() - column, shown.top(), column, shown.height());
+    }
 }
 
 }  // namespace quilmere::ui

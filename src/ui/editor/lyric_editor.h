@@ -11,13 +11,12 @@ namespace quilmere::ui {
 
 class LineBreakIndex;
 class LineNumberGutter;
-class PauseColumn;
 
 // The text area of a pane: plain text, no wrapping, with its own undo history. Time tags are
 // blue and blank lines lie on a yellow band; both are worked out for the lines on screen only,
 // whenever the view or the text has changed, so their cost does not grow with the text.
-// The line-number gutter, and the pause column when shown, sit in the left margin of the
-// viewport.
+// The line-number gutter, and a side column when one is set and shown, sit in the left margin of
+// the viewport.
 class LyricEditor : public QPlainTextEdit {
     Q_OBJECT
 
@@ -26,12 +25,15 @@ class LyricEditor : public QPlainTextEdit {
     ~LyricEditor() override;
 
     LineNumberGutter* gutter() const { return gutter_; }
-    PauseColumn* pause_column() const { return pause_column_; }
-    // Shows or hides the pause column beside the line numbers; hidden at first.
-    void set_pause_column_shown(bool shown);
+    // A strip between the line numbers and the text (the pause column), placed, scrolled and
+    // repainted with them; it becomes the editor's child. None at first.
+    void set_side_column(QWidget* column);
+    QWidget* side_column() const { return side_column_; }
+    // Shows or hides the side column; hidden at first.
+    void set_side_column_shown(bool shown);
     const LineBreakIndex& line_index() const { return *line_index_; }
 
-    // The form whose tags are blue and whose rules the pause column follows; standard at first.
+    // The form whose tags are blue and whose rules the side column follows; standard at first.
     text::TagForm tag_form() const { return tag_form_; }
     void set_tag_form(text::TagForm form);
 
@@ -76,7 +78,7 @@ class LyricEditor : public QPlainTextEdit {
     void place_gutter();
 
     LineNumberGutter* gutter_ = nullptr;
-    PauseColumn* pause_column_ = nullptr;
+    QWidget* side_column_ = nullptr;
     LineBreakIndex* line_index_ = nullptr;
     std::uint64_t edits_ = 0;
     DecoratedView decorated_;

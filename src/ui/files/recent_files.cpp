@@ -1,6 +1,6 @@
 #include "ui/files/recent_files.h"
 
-#include "ui/window/view_settings.h"
+#include "ui/view_settings.h"
 
 namespace quilmere::ui {
 

@@ -10,7 +10,7 @@
 #include "files/atomic_write.h"
 #include "files/failure_reason.h"
 #include "text/encoding/file_codec.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 

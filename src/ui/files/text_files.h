@@ -9,7 +9,7 @@
 #include "text/encoding/file_codec.h"
 #include "text/encoding/file_text.h"
 #include "text/encoding/text_encoding.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/text_bridge.h"
 
 class QWidget;
 

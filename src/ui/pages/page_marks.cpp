@@ -5,11 +5,10 @@
 #include <QTextDocument>
 #include <optional>
 
-#include "text/lyrics/tags/format_defaults.h"
 #include "text/lyrics/pages/page_check.h"
-#include "ui/editor/editor_pane.h"
-#include "ui/editor/lyric_editor.h"
-#include "ui/editor/text_bridge.h"
+#include "text/lyrics/tags/format_defaults.h"
+#include "ui/editor/document_text.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 
@@ -41,11 +40,8 @@ QString finding_tip(const text::LineFinding& finding) {
     return {};
 }
 
-PageMarks::PageMarks(EditorPane& pane, QObject* parent)
-    : QObject(parent),
-      pane_(pane),
-      document_(pane.editor()->document()),
-      tracker_(text::TagForm::standard, default_min_page()) {
+PageMarks::PageMarks(QTextDocument* document, QObject* parent)
+    : QObject(parent), document_(document), tracker_(text::TagForm::standard, default_min_page()) {
     connect(document_, &QTextDocument::contentsChange, this, &PageMarks::follow_edit);
     check_all();
 }
@@ -65,7 +61,7 @@ void PageMarks::set_min_page(text::Milliseconds min_page) {
 }
 
 void PageMarks::check_all() {
-    tracker_.reset(to_u16(pane_.text()));
+    tracker_.reset(to_u16(document_text(*document_)));
 }
 
 void PageMarks::follow_edit(int position, int removed, int added) {

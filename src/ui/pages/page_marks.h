@@ -12,17 +12,15 @@ class QTextDocument;
 
 namespace quilmere::ui {
 
-class EditorPane;
-
-// The page check of an editor's text (the output's), kept current as the text changes: after
+// The page check of a document's text (the output's), kept current as the text changes: after
 // every edit, by hand or by a command, only the pages around the edit are read again. The editor's
 // gutter marks the lines with findings and tells them in its tooltips.
 class PageMarks : public QObject {
     Q_OBJECT
 
   public:
-    // Checks `pane`'s text, in the standard form with the default shortest page until told.
-    explicit PageMarks(EditorPane& pane, QObject* parent = nullptr);
+    // Checks `document`'s text, in the standard form with the default shortest page until told.
+    explicit PageMarks(QTextDocument* document, QObject* parent = nullptr);
 
     void set_form(text::TagForm form);
     void set_min_page(text::Milliseconds min_page);
@@ -45,7 +43,6 @@ class PageMarks : public QObject {
     void follow_edit(int position, int removed, int added);
     void check_all();
 
-    EditorPane& pane_;
     QTextDocument* document_;
     text::PageCheckTracker tracker_;
 };

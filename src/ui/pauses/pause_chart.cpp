@@ -10,11 +10,11 @@
 #include <cmath>
 #include <utility>
 
-#include "text/lyrics/tags/format_defaults.h"
 #include "text/lyrics/lines/line_reading.h"
+#include "text/lyrics/tags/format_defaults.h"
 #include "text/lyrics/tags/time_tags.h"
 #include "ui/editor/decorations.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 
@@ -61,6 +61,7 @@ QString tick_label(text::Centiseconds time) {
 
 PauseChart::PauseChart(QWidget* parent)
     : QWidget(parent),
+      reading_(std::make_shared<PauseReading>()),
       bins_(BINS, 0),
       interval_bins_(BINS, 0),
       // The window sets the values it has at once; until then, those of a first start.
@@ -75,26 +76,18 @@ PauseChart::PauseChart(QWidget* parent)
     show_state();
 }
 
-void PauseChart::set_text(const QString& text) {
-    text_ = text;
+void PauseChart::set_reading(std::shared_ptr<const PauseReading> reading) {
+    reading_ = std::move(reading);
     read_text();
 }
 
-void PauseChart::set_tag_form(text::TagForm form) {
-    if (form != form_) {
-        form_ = form;
-        read_text();
-    }
-}
-
 void PauseChart::read_text() {
-    const std::u16string_view text = utf16_view(text_);
-    lines_ = text::line_pauses(text, form_);
+    const std::u16string_view text = utf16_view(reading_->text);
     std::fill(bins_.begin(), bins_.end(), 0);
     std::fill(interval_bins_.begin(), interval_bins_.end(), 0);
     pauses_ = 0;
     intervals_ = 0;
-    for (const text::FormLinePause& line : lines_) {
+    for (const text::FormLinePause& line : reading_->lines) {
         if (line.pause) {
             std::vector<int>& bins = line.interval ? interval_bins_ : bins_;
             ++bins[static_cast<std::size_t>(bin_of(*line.pause))];
@@ -108,15 +101,15 @@ void PauseChart::read_text() {
         notice_ = QStringLiteral("時間タグがありません");
         // Times in the LRC form are no tags in the standard form; say so, or the user wonders
         // why, and offer that form where it reads what this one does not.
-        if (form_ == text::TagForm::standard) {
+        if (reading_->form == text::TagForm::standard) {
             const std::vector<text::TagRange> standard = text::find_time_tags_utf16(text);
             if (const auto tag = first_lrc_only_tag(text, standard)) {
                 notice_ +=
                     QStringLiteral(
                         "\n「%1」の形は時間タグとして読みません（[mm:ss:SS] の形だけを読みます）")
-                        .arg(QStringView(text_).sliced(
-                            static_cast<qsizetype>(tag->start),
-                            static_cast<qsizetype>(tag->end - tag->start)));
+                        .arg(QStringView(reading_->text)
+                                 .sliced(static_cast<qsizetype>(tag->start),
+                                         static_cast<qsizetype>(tag->end - tag->start)));
                 offer_lrc = standard.empty();
             }
         }
@@ -149,7 +142,7 @@ void PauseChart::set_balance_pages(bool on) {
 }
 
 text::ThresholdAdvice PauseChart::suggest_threshold() {
-    const text::ThresholdAdvice advice = text::suggest_threshold(lines_);
+    const text::ThresholdAdvice advice = text::suggest_threshold(reading_->lines);
     if (advice.suggestion) {
         // A whole number of centiseconds, which the entry writes exactly. Let go even where the
         // line stands there already: the entry may hold a text that does not parse.
@@ -172,9 +165,10 @@ void PauseChart::let_go_at(text::Centiseconds threshold) {
 }
 
 QString PauseChart::counts_text() const {
+    const std::vector<text::FormLinePause>& lines = reading_->lines;
     const std::size_t blanks = text::count_stanza_breaks(
-        lines_, text::threshold_milliseconds(threshold_), line_count_, balance_pages_);
-    const std::size_t stanzas = lines_.empty() ? 0 : blanks + 1;
+        lines, text::threshold_milliseconds(threshold_), line_count_, balance_pages_);
+    const std::size_t stanzas = lines.empty() ? 0 : blanks + 1;
     return QStringLiteral("段落 %1 ・ 空行 %2").arg(stanzas).arg(blanks);
 }
 

@@ -2,12 +2,14 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "text/lyrics/pauses/pauses.h"
-#include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/pauses/threshold_suggestion.h"
+#include "text/lyrics/tags/tag_form.h"
+#include "ui/session/pause_reading.h"
 
 class QPushButton;
 
@@ -16,7 +18,7 @@ namespace quilmere::ui {
 // A histogram of the pauses of the input on a logarithmic time axis, with the threshold as a
 // vertical line the user drags, or moves with the keys while the chart has the focus: Left and
 // Right by one bar, Home and End to the ends of the axis. The text is read by the rules of the
-// chart's tag form; intervals (pauses from a line's start, its end being unknown) are drawn in a
+// reading's tag form; intervals (pauses from a line's start, its end being unknown) are drawn in a
 // lighter shade. What is painted is also told to assistive tools: the counts and the threshold
 // are the accessible description. Painted by hand: the axis, the bars and one draggable line are
 // a few dozen lines here, where a chart library would need a custom item for the line and its
@@ -31,10 +33,9 @@ class PauseChart : public QWidget {
 
     explicit PauseChart(QWidget* parent = nullptr);
 
-    // The text whose pauses are shown.
-    void set_text(const QString& text);
-    // The form the text is read in; the standard form at first.
-    void set_tag_form(text::TagForm form);
+    // The text whose pauses are shown, read in its form; no text at first.
+    void set_reading(std::shared_ptr<const PauseReading> reading);
+    const std::shared_ptr<const PauseReading>& reading() const { return reading_; }
     // A threshold that does not parse leaves the line where it was.
     void set_threshold(std::optional<text::Centiseconds> threshold);
     void set_line_count(std::optional<text::LineCount> line_count);
@@ -73,7 +74,7 @@ class PauseChart : public QWidget {
     void threshold_released(text::Centiseconds threshold);
     // The note's button was pressed: the text is to be read in the LRC form.
     void read_as_lrc_requested();
-    // The text or its form has changed, and the pauses were read again.
+    // A new reading of the text was shown.
     void pauses_read();
 
   protected:
@@ -100,9 +101,7 @@ class PauseChart : public QWidget {
     // Repaints, and tells assistive tools what the chart now shows.
     void show_state();
 
-    QString text_;
-    text::TagForm form_ = text::TagForm::standard;
-    std::vector<text::FormLinePause> lines_;
+    std::shared_ptr<const PauseReading> reading_;
     std::vector<int> bins_;           // the pauses measured from the ends of their lines
     std::vector<int> interval_bins_;  // the intervals
     std::size_t pauses_ = 0;

@@ -7,9 +7,9 @@
 #include "text/lyrics/pauses/pauses.h"
 #include "ui/editor/editor_colors.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/editor/text_bridge.h"
 #include "ui/editor/utf16_lines.h"
 #include "ui/editor/visible_lines.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 
@@ -49,14 +49,23 @@ text::PauseAfter pause_after_line(const QTextBlock& block, int text_start, text:
     return pause.result();
 }
 
+QString seconds_figure(text::Milliseconds milliseconds) {
+    return QString::fromStdString(text::milliseconds_text(milliseconds));
+}
+
 QString pause_figure(text::Milliseconds pause, bool interval) {
-    const QString figure = QString::fromStdString(text::milliseconds_text(pause));
+    const QString figure = seconds_figure(pause);
     return interval ? QStringLiteral("〜") + figure : figure;
 }
 
 PauseColumn::PauseColumn(LyricEditor* editor) : QWidget(editor), editor_(editor) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    editor->set_side_column(this);
+}
+
+PauseColumn* PauseColumn::of(const LyricEditor& editor) {
+    return qobject_cast<PauseColumn*>(editor.side_column());
 }
 
 std::vector<PauseColumn::Entry> PauseColumn::visible_pauses() const {

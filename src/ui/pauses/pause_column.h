@@ -19,6 +19,9 @@ class LyricEditor;
 // line, none where either has no tag or no line follows. Reads only as far as it needs.
 text::PauseAfter pause_after_line(const QTextBlock& block, int text_start, text::TagForm form);
 
+// A time in seconds with two decimals, as the pause views write it: "1.20".
+QString seconds_figure(text::Milliseconds milliseconds);
+
 // The figure of a pause as the column and the tooltips write it, in seconds; an interval (the
 // line's end is unknown) is marked with a leading "〜".
 QString pause_figure(text::Milliseconds pause, bool interval);
@@ -31,7 +34,10 @@ class PauseColumn : public QWidget {
     Q_OBJECT
 
   public:
+    // Becomes `editor`'s side column, hidden until shown.
     explicit PauseColumn(LyricEditor* editor);
+    // The pause column of `editor`, or null where it has none.
+    static PauseColumn* of(const LyricEditor& editor);
 
     struct Entry {
         qreal top = 0;  // of the shown line, in the editor's viewport coordinates

@@ -9,16 +9,9 @@
 
 #include "text/lyrics/tags/time_tags.h"
 #include "ui/pauses/pause_chart.h"
+#include "ui/pauses/pause_column.h"
 
 namespace quilmere::ui {
-
-namespace {
-
-QString seconds(text::Milliseconds milliseconds) {
-    return QString::fromStdString(text::milliseconds_text(milliseconds));
-}
-
-}  // namespace
 
 QString advice_text(const text::ThresholdAdvice& advice) {
     switch (advice.reason) {
@@ -37,9 +30,9 @@ QString advice_text(const text::ThresholdAdvice& advice) {
     // Two short lines, one a group, rather than one that wraps in a narrow dock.
     return QStringLiteral("段落内の間 %1 件: 最長 %2 秒\n段落間の間 %3 件: 最短 %4 秒")
         .arg(found.below)
-        .arg(seconds(found.longest_below))
+        .arg(seconds_figure(found.longest_below))
         .arg(found.above)
-        .arg(seconds(found.shortest_above));
+        .arg(seconds_figure(found.shortest_above));
 }
 
 PausePanel::PausePanel(QWidget* parent) : QWidget(parent) {

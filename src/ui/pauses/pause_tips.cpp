@@ -8,19 +8,13 @@
 #include "text/lyrics/pauses/pauses.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/editor/text_bridge.h"
 #include "ui/editor/visible_lines.h"
 #include "ui/pauses/pause_column.h"
-#include "ui/window/format_parameters.h"
-#include "ui/window/main_window.h"
+#include "ui/session/session.h"
 
 namespace quilmere::ui {
 
 namespace {
-
-QString seconds(text::Milliseconds milliseconds) {
-    return QString::fromStdString(text::milliseconds_text(milliseconds));
-}
 
 // The item of `items` (sorted by start) that starts at `offset`, or null.
 template <class Item>
@@ -37,7 +31,7 @@ QString blank_line_tip(const text::FormBlankLineReason& blank, text::Centisecond
         case text::BreakReason::pause:
             return QStringLiteral("間 %1 秒（閾値 %2 秒以上）")
                 .arg(pause_figure(blank.pause.value_or(0), blank.interval),
-                     seconds(text::threshold_milliseconds(threshold)));
+                     seconds_figure(text::threshold_milliseconds(threshold)));
         case text::BreakReason::count:
             return balance_pages && line_count > 1
                        ? QStringLiteral("均等なページ（%1 行まで）").arg(line_count)
@@ -60,70 +54,69 @@ QString line_tip(const text::FormLinePause& line) {
     }
     if (line.interval) {
         return QStringLiteral("次の行の開始まで %1 秒（この行の終わりの時刻がありません）")
-            .arg(seconds(*line.pause));
+            .arg(seconds_figure(*line.pause));
     }
-    return QStringLiteral("次の行まで %1 秒").arg(seconds(*line.pause));
+    return QStringLiteral("次の行まで %1 秒").arg(seconds_figure(*line.pause));
 }
 
-}  // namespace
-
-QString pause_tip(const EditorPane& pane, QPointF at, bool explain_blank_lines,
-                  std::optional<text::Centiseconds> threshold,
-                  std::optional<text::LineCount> line_count, bool balance_pages) {
+// The line of `pane` shown at `at`, as an offset into its text; none over no text line.
+std::optional<VisibleLine> line_at(const EditorPane& pane, QPointF at) {
     const std::vector<VisibleLine> lines = visible_lines(*pane.editor());
     const auto shown = std::find_if(lines.begin(), lines.end(), [&at](const VisibleLine& line) {
         return at.y() >= line.top && at.y() < line.top + line.height;
     });
     if (shown == lines.end() || shown->number == 0) {
-        return {};
+        return std::nullopt;
     }
-    // The document's positions are offsets into the text the pane gives, blocks joined by LF.
-    const auto offset = static_cast<std::size_t>(shown->block.position() + shown->text_start);
-    const QString text = pane.text();
-    const text::TagForm form = pane.editor()->tag_form();
-    if (shown->blank) {
-        if (!explain_blank_lines || !threshold || !line_count) {
-            return {};
-        }
-        const auto blanks = text::explain_blank_lines(utf16_view(text), form,
-                                                      text::threshold_milliseconds(*threshold),
-                                                      *line_count, balance_pages);
-        const text::FormBlankLineReason* blank = starting_at(blanks, offset);
-        return blank != nullptr ? blank_line_tip(*blank, *threshold, *line_count, balance_pages)
-                                : QString();
-    }
-    const auto pauses = text::line_pauses(utf16_view(text), form);
-    const text::FormLinePause* line = starting_at(pauses, offset);
-    return line != nullptr ? line_tip(*line) : QString();
+    return *shown;
 }
 
-PauseTips::PauseTips(MainWindow* window) : QObject(window), window_(window) {
-    for (EditorPane* pane : window->areas()) {
-        pane->editor()->viewport()->installEventFilter(this);
-    }
+}  // namespace
+
+PauseTips::PauseTips(Session& session, EditorPane& input, EditorPane& output, QObject* parent)
+    : QObject(parent), session_(session), input_(input), output_(output) {
+    input.editor()->viewport()->installEventFilter(this);
+    output.editor()->viewport()->installEventFilter(this);
 }
 
 bool PauseTips::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ToolTip) {
+    const bool output = watched == output_.editor()->viewport();
+    if (event->type() != QEvent::ToolTip || (!output && watched != input_.editor()->viewport())) {
         return QObject::eventFilter(watched, event);
     }
-    for (EditorPane* pane : window_->areas()) {
-        if (pane->editor()->viewport() != watched) {
-            continue;
-        }
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const bool output = pane == &window_->output_pane();
-        const FormatParameters& parameters = window_->parameters();
-        const QString tip = pause_tip(*pane, help->pos(), output, parameters.threshold(),
-                                      parameters.line_count(), parameters.balance_pages());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, pane->editor()->viewport());
-        }
-        return true;
+    EditorPane& pane = output ? output_ : input_;
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = tip_at(pane, help->pos(), output);
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, pane.editor()->viewport());
     }
-    return QObject::eventFilter(watched, event);
+    return true;
+}
+
+QString PauseTips::tip_at(const EditorPane& pane, QPointF at, bool output) {
+    const std::optional<VisibleLine> shown = line_at(pane, at);
+    if (!shown) {
+        return {};
+    }
+    // The document's positions are offsets into the text, blocks joined by LF.
+    const auto offset = static_cast<std::size_t>(shown->block.position() + shown->text_start);
+    const FormatParameters& parameters = session_.parameters();
+    if (shown->blank) {
+        const auto threshold = parameters.threshold();
+        const auto line_count = parameters.line_count();
+        if (!output || !threshold || !line_count) {
+            return {};
+        }
+        const text::FormBlankLineReason* blank = starting_at(session_.output_blank_lines(), offset);
+        return blank != nullptr
+                   ? blank_line_tip(*blank, *threshold, *line_count, parameters.balance_pages())
+                   : QString();
+    }
+    const auto reading = output ? session_.output_pauses() : session_.input_pauses();
+    const text::FormLinePause* line = starting_at(reading->lines, offset);
+    return line != nullptr ? line_tip(*line) : QString();
 }
 
 }  // namespace quilmere::ui

@@ -145,8 +145,4 @@ AboutDialog* show_about_dialog(QWidget* main_window, Dialogs& dialogs, const Abo
     return dialog;
 }
 
-void MainWindow::show_about() {
-    show_about_dialog(this, *dialogs_);
-}
-
 }  // namespace quilmere::ui

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "ui/window/file_commands.h"
 #include "ui/window/main_window.h"
 
 namespace quilmere::ui {
@@ -16,7 +17,7 @@ void open_command_line_files(MainWindow& window, const QStringList& files,
                  .arg(files.mid(1).join(QLatin1Char(' '))));
     }
     // The error box names the file in full, wherever the program was started.
-    window.open_path(QFileInfo(files.constFirst()).absoluteFilePath());
+    window.files().open_path(QFileInfo(files.constFirst()).absoluteFilePath());
 }
 
 }  // namespace quilmere::ui

@@ -2,8 +2,21 @@
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QList>
+#include <functional>
+#include <memory>
+#include <utility>
 
+#include "ui/window/about_dialog.h"
+#include "ui/window/editing_commands.h"
+#include "ui/window/file_commands.h"
+#include "ui/window/formatting_commands.h"
 #include "ui/window/main_window.h"
+#include "ui/window/page_check_commands.h"
+#include "ui/window/readme.h"
+#include "ui/window/settings_commands.h"
+#include "ui/window/tag_form_commands.h"
+#include "ui/window/timing_commands.h"
+#include "ui/window/view_commands.h"
 
 namespace quilmere::ui {
 
@@ -18,7 +31,7 @@ struct CommandRow {
     bool checkable = false;         // an item that is on or off
 };
 
-QAction* make_command(MainWindow* window, const CommandRow& row, void (MainWindow::*body)()) {
+QAction* make_command(QWidget* window, const CommandRow& row, std::function<void()> body) {
     const QString label = QString::fromUtf8(row.label);
     const QString accelerator = QString::fromUtf8(row.accelerator);
     // The accelerator goes into the text after a tab, which the menu shows at the right, and not
@@ -31,8 +44,15 @@ QAction* make_command(MainWindow* window, const CommandRow& row, void (MainWindo
     action->setShortcutContext(Qt::WindowShortcut);
     // On the window itself, so that its keys act whether or not a menu holds the action.
     window->addAction(action);
-    QObject::connect(action, &QAction::triggered, window, body);
+    QObject::connect(action, &QAction::triggered, window, std::move(body));
     return action;
+}
+
+// The body of a command of a group: `method` of the group that `group` holds when the command
+// runs. The groups are made after the actions, which they show.
+template <class Group>
+std::function<void()> run(const std::unique_ptr<Group>& group, void (Group::*method)()) {
+    return [&group, method] { ((*group).*method)(); };
 }
 
 }  // namespace
@@ -41,40 +61,39 @@ void MainWindow::create_actions() {
     const QKeySequence ctrl_return(Qt::CTRL | Qt::Key_Return);
     const QKeySequence ctrl_enter(
         QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter));
-    const auto row = [this](const CommandRow& command, void (MainWindow::*body)()) {
-        return make_command(this, command, body);
+    const auto row = [this](const CommandRow& command, std::function<void()> body) {
+        return make_command(this, command, std::move(body));
     };
-
     // Every command of the window: its label, the accelerator its menu item shows, its keys (the
-    // letters without Shift), the button's text where it differs, and the method that runs it.
+    // letters without Shift), the button's text where it differs, and the body that runs it.
     // clang-format off
     commands_ = Commands{
-        .open_file =              row({"開く...", "Ctrl+O", {Qt::CTRL | Qt::Key_O}},                 &MainWindow::open_file),
-        .open_file_with_encoding = row({"文字コードを指定して開く..."},                               &MainWindow::open_file_with_encoding),
-        .save_output =            row({"名前を付けて保存...", "Ctrl+S", {Qt::CTRL | Qt::Key_S}, "保存"}, &MainWindow::save_output),
-        .exit =                   row({"終了", "Alt+F4"},                                              &MainWindow::on_close),
-        .undo =                   row({"元に戻す", "Ctrl+Z", {Qt::CTRL | Qt::Key_Z}},                  &MainWindow::undo),
-        .redo =                   row({"やり直す", "Ctrl+Y", {Qt::CTRL | Qt::Key_Y}},                  &MainWindow::redo),
-        .clear_all =              row({"クリア"},                                                      &MainWindow::clear_all),
-        .auto_format =            row({"自動整形", "Ctrl+D", {Qt::CTRL | Qt::Key_D}},                  &MainWindow::auto_format),
-        .insert_blank_line =      row({"手動空行挿入", "Ctrl+Enter", {ctrl_return, ctrl_enter}},        &MainWindow::insert_blank_line),
-        .remove_blank_line =      row({"手動空行削除"},                                                &MainWindow::remove_blank_line),
-        .remove_all_blank_lines = row({"全空行削除"},                                                  &MainWindow::remove_all_blank_lines),
-        .open_readme =            row({"Read Me"},                                                     &MainWindow::open_readme),
-        .show_about =             row({"バージョン情報"},                                              &MainWindow::show_about),
-        .copy_output =            row({"コピー"},                                                      &MainWindow::copy_output),
-        .reset_settings =         row({"デフォルトに戻す"},                                            &MainWindow::reset_settings),
-        .show_pause_column =      row({"行間の間を表示", "", {}, nullptr, true},                        &MainWindow::show_pause_column),
-        .show_pause_chart =       row({"間の分布", "", {}, nullptr, true},                              &MainWindow::show_pause_chart),
-        .read_standard_tags =     row({"標準 [mm:ss:SS]", "", {}, nullptr, true},                       &MainWindow::read_standard_tags),
-        .read_lrc_tags =          row({"LRC [mm:ss.xx]", "", {}, nullptr, true},                        &MainWindow::read_lrc_tags),
-        .toggle_timed_breaks =    row({"空行に時刻を付ける", "", {}, nullptr, true},                    &MainWindow::toggle_timed_breaks),
-        .toggle_expand_repeats =  row({"繰り返し行を展開する", "", {}, nullptr, true},                  &MainWindow::toggle_expand_repeats),
-        .shift_input_times =      row({"時刻をずらす..."},                                             &MainWindow::shift_input_times),
-        .convert_output_to_lrc =  row({"出力を LRC に変換"},                                           &MainWindow::convert_output_to_lrc),
-        .convert_output_to_standard = row({"出力を標準の形式に変換"},                                  &MainWindow::convert_output_to_standard),
-        .toggle_balance_pages =   row({"ページを均等に分ける", "", {}, nullptr, true},                  &MainWindow::toggle_balance_pages),
-        .go_to_next_finding =     row({"次の問題へ", "F8", {Qt::Key_F8}},                               &MainWindow::go_to_next_finding),
+        .open_file =              row({"開く...", "Ctrl+O", {Qt::CTRL | Qt::Key_O}},                 run(files_, &FileCommands::open_file)),
+        .open_file_with_encoding = row({"文字コードを指定して開く..."},                               run(files_, &FileCommands::open_file_with_encoding)),
+        .save_output =            row({"名前を付けて保存...", "Ctrl+S", {Qt::CTRL | Qt::Key_S}, "保存"}, run(files_, &FileCommands::save_output)),
+        .exit =                   row({"終了", "Alt+F4"},                                              [this] { close(); }),
+        .undo =                   row({"元に戻す", "Ctrl+Z", {Qt::CTRL | Qt::Key_Z}},                  run(editing_, &EditingCommands::undo)),
+        .redo =                   row({"やり直す", "Ctrl+Y", {Qt::CTRL | Qt::Key_Y}},                  run(editing_, &EditingCommands::redo)),
+        .clear_all =              row({"クリア"},                                                      run(editing_, &EditingCommands::clear_all)),
+        .auto_format =            row({"自動整形", "Ctrl+D", {Qt::CTRL | Qt::Key_D}},                  run(formatting_, &FormattingCommands::auto_format)),
+        .insert_blank_line =      row({"手動空行挿入", "Ctrl+Enter", {ctrl_return, ctrl_enter}},        run(editing_, &EditingCommands::insert_blank_line)),
+        .remove_blank_line =      row({"手動空行削除"},                                                run(editing_, &EditingCommands::remove_blank_line)),
+        .remove_all_blank_lines = row({"全空行削除"},                                                  run(formatting_, &FormattingCommands::remove_all_blank_lines)),
+        .open_readme =            row({"Read Me"},                                                     [this] { open_readme(this, *dialogs_); }),
+        .show_about =             row({"バージョン情報"},                                              [this] { show_about_dialog(this, *dialogs_); }),
+        .copy_output =            row({"コピー"},                                                      run(editing_, &EditingCommands::copy_output)),
+        .reset_settings =         row({"デフォルトに戻す"},                                            run(settings_, &SettingsCommands::reset_settings)),
+        .show_pause_column =      row({"行間の間を表示", "", {}, nullptr, true},                        run(views_, &ViewCommands::show_pause_column)),
+        .show_pause_chart =       row({"間の分布", "", {}, nullptr, true},                              run(views_, &ViewCommands::show_pause_chart)),
+        .read_standard_tags =     row({"標準 [mm:ss:SS]", "", {}, nullptr, true},                       run(tag_form_, &TagFormCommands::read_standard_tags)),
+        .read_lrc_tags =          row({"LRC [mm:ss.xx]", "", {}, nullptr, true},                        run(tag_form_, &TagFormCommands::read_lrc_tags)),
+        .toggle_timed_breaks =    row({"空行に時刻を付ける", "", {}, nullptr, true},                    run(tag_form_, &TagFormCommands::toggle_timed_breaks)),
+        .toggle_expand_repeats =  row({"繰り返し行を展開する", "", {}, nullptr, true},                  run(tag_form_, &TagFormCommands::toggle_expand_repeats)),
+        .shift_input_times =      row({"時刻をずらす..."},                                             run(timing_, &TimingCommands::shift_input_times)),
+        .convert_output_to_lrc =  row({"出力を LRC に変換"},                                           run(timing_, &TimingCommands::convert_output_to_lrc)),
+        .convert_output_to_standard = row({"出力を標準の形式に変換"},                                  run(timing_, &TimingCommands::convert_output_to_standard)),
+        .toggle_balance_pages =   row({"ページを均等に分ける", "", {}, nullptr, true},                  run(tag_form_, &TagFormCommands::toggle_balance_pages)),
+        .go_to_next_finding =     row({"次の問題へ", "F8", {Qt::Key_F8}},                               run(page_check_, &PageCheckCommands::go_to_next_finding)),
     };
     // clang-format on
 

@@ -1,5 +1,4 @@
-// The commands that change the editors in place or take text from them; the blank-line
-// commands always work on the output editor.
+#include "ui/window/editing_commands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +8,6 @@
 
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/window/main_window.h"
 #include "ui/editor/utf16_lines.h"
 
 namespace quilmere::ui {
@@ -21,7 +19,7 @@ bool is_blank_block(const QTextBlock& block) {
 }
 
 // The pane whose editor has the keyboard focus, if any.
-EditorPane* focused_pane(const std::vector<EditorPane*>& panes) {
+EditorPane* focused_pane(std::initializer_list<EditorPane*> panes) {
     QWidget* focus = QApplication::focusWidget();
     for (EditorPane* pane : panes) {
         if (focus != nullptr && focus == pane->editor()) {
@@ -33,18 +31,18 @@ EditorPane* focused_pane(const std::vector<EditorPane*>& panes) {
 
 }  // namespace
 
-void MainWindow::undo() {
+void EditingCommands::undo() {
     step_history(HistoryStep::undo);
 }
 
-void MainWindow::redo() {
+void EditingCommands::redo() {
     step_history(HistoryStep::redo);
 }
 
 // Undoes or redoes one step in the editor that has the focus; with the focus elsewhere, or
 // nothing to undo or redo, nothing happens.
-void MainWindow::step_history(HistoryStep step) {
-    EditorPane* pane = focused_pane(areas_);
+void EditingCommands::step_history(HistoryStep step) {
+    EditorPane* pane = focused_pane({&input_, &output_});
     if (pane == nullptr) {
         return;
     }
@@ -57,11 +55,10 @@ void MainWindow::step_history(HistoryStep step) {
     } else {
         pane->editor()->redo();
     }
-    refresh_visuals(*pane);
 }
 
-void MainWindow::insert_blank_line() {
-    const QTextBlock line = output_text()->textCursor().block();
+void EditingCommands::insert_blank_line() {
+    const QTextBlock line = output_.editor()->textCursor().block();
     const QTextBlock next = line.next();
     if (is_blank_block(line) || !next.isValid() || is_blank_block(next)) {
         return;
@@ -69,11 +66,10 @@ void MainWindow::insert_blank_line() {
     // A cursor of its own, so that the editor's cursor stays where it was on its line.
     QTextCursor insertion(next);
     insertion.insertText(QStringLiteral("\n"));
-    refresh_visuals(output_pane());
 }
 
-void MainWindow::remove_blank_line() {
-    const QTextBlock line = output_text()->textCursor().block();
+void EditingCommands::remove_blank_line() {
+    const QTextBlock line = output_.editor()->textCursor().block();
     if (is_blank_block(line)) {
         QTextCursor removal(line);
         if (line.next().isValid()) {
@@ -87,20 +83,17 @@ void MainWindow::remove_blank_line() {
         }
         removal.removeSelectedText();
     }
-    refresh_visuals(output_pane());
 }
 
-void MainWindow::clear_all() {
-    input_pane().replace_text(QString());
-    output_pane().replace_text(QString());
-    refresh_visuals(input_pane());
-    refresh_visuals(output_pane());
+void EditingCommands::clear_all() {
+    input_.replace_text(QString());
+    output_.replace_text(QString());
 }
 
-void MainWindow::copy_output() {
+void EditingCommands::copy_output() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(output_pane().text());
+    clipboard->setText(output_.text());
 }
 
 }  // namespace quilmere::ui

@@ -1,4 +1,4 @@
-// The file commands: the input editor from a file, the output editor to a file.
+#include "ui/window/file_commands.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,7 +12,6 @@
 #include "ui/files/recent_files.h"
 #include "ui/files/text_files.h"
 #include "ui/window/dialogs.h"
-#include "ui/window/main_window.h"
 
 namespace quilmere::ui {
 
@@ -39,29 +38,38 @@ QString ask_for_text_file(Dialogs& dialogs, QWidget* parent) {
 
 }  // namespace
 
-void MainWindow::open_file() {
-    const QString path = ask_for_text_file(*dialogs_, this);
+FileCommands::FileCommands(EditorPane& input, EditorPane& output, Dialogs& dialogs, QWidget* window,
+                           QMenu* recent_menu)
+    : QObject(window),
+      input_(input),
+      output_(output),
+      dialogs_(dialogs),
+      window_(window),
+      recent_menu_(recent_menu) {
+    update_recent_menu();
+}
+
+void FileCommands::open_file() {
+    const QString path = ask_for_text_file(dialogs_, window_);
     if (!path.isEmpty()) {
         open_path(path);
     }
 }
 
-bool MainWindow::open_path(const QString& path) {
+bool FileCommands::open_path(const QString& path) {
     // Read once: the UTF-8 check, the detector, the offers' previews and the text opened all
     // come from these bytes, each encoding decoded once.
     LyricFile file(path);
     const FileOutcome read = file.text_in(text::Encoding::utf8);
     if (read.ok) {
-        fill_input(read.text);
-        remember_file(path);
-        offer_lrc_form(path);
+        fill_input(read.text, path);
         return true;
     }
     const QString message = open_error(path, read.error);
     // Only offered: the detector's answer is a guess until the user has seen the text.
     const std::vector<text::Encoding> offered = file.offered();
     if (offered.empty()) {
-        dialogs_->show_error(this, message);
+        dialogs_.show_error(window_, message);
         return false;
     }
     QStringList buttons;
@@ -70,23 +78,21 @@ bool MainWindow::open_path(const QString& path) {
         buttons.append(QStringLiteral("%1 として開く").arg(label_of(encoding)));
         previews.append(file.preview_in(encoding, PREVIEW_LINES));
     }
-    const int chosen = dialogs_->show_error_with_offers(this, message, buttons, previews);
+    const int chosen = dialogs_.show_error_with_offers(window_, message, buttons, previews);
     if (chosen < 0 || chosen >= static_cast<int>(offered.size())) {
         return false;
     }
     const FileOutcome other = file.text_in(offered[static_cast<std::size_t>(chosen)]);
     if (!other.ok) {
-        dialogs_->show_error(this, open_error(path, other.error));
+        dialogs_.show_error(window_, open_error(path, other.error));
         return false;
     }
-    fill_input(other.text);
-    remember_file(path);
-    offer_lrc_form(path);
+    fill_input(other.text, path);
     return true;
 }
 
-void MainWindow::open_file_with_encoding() {
-    const QString path = ask_for_text_file(*dialogs_, this);
+void FileCommands::open_file_with_encoding() {
+    const QString path = ask_for_text_file(dialogs_, window_);
     if (path.isEmpty()) {
         return;
     }
@@ -105,29 +111,27 @@ void MainWindow::open_file_with_encoding() {
     const auto preview = [&](int index) {
         return file.preview_in(encodings[static_cast<std::size_t>(index)].encoding, PREVIEW_LINES);
     };
-    const int chosen = dialogs_->choose_encoding(this, labels, selected, preview);
+    const int chosen = dialogs_.choose_encoding(window_, labels, selected, preview);
     if (chosen < 0 || chosen >= static_cast<int>(encodings.size())) {
         return;
     }
     const FileOutcome read = file.text_in(encodings[static_cast<std::size_t>(chosen)].encoding);
     if (!read.ok) {
-        dialogs_->show_error(this, open_error(path, read.error));
+        dialogs_.show_error(window_, open_error(path, read.error));
         return;
     }
-    fill_input(read.text);
-    remember_file(path);
-    offer_lrc_form(path);
+    fill_input(read.text, path);
 }
 
 // The next open or save dialog starts where this file is, and it heads the recent files.
-void MainWindow::remember_file(const QString& path) {
+void FileCommands::remember_file(const QString& path) {
     const QFileInfo file(path);
-    dialogs_->start_in(file.absolutePath());
+    dialogs_.start_in(file.absolutePath());
     RecentFiles().add(file.absoluteFilePath());
     update_recent_menu();
 }
 
-void MainWindow::update_recent_menu() {
+void FileCommands::update_recent_menu() {
     recent_menu_->clear();
     const QStringList paths = RecentFiles().paths();
     for (const QString& path : paths) {
@@ -138,9 +142,10 @@ void MainWindow::update_recent_menu() {
 }
 
 // A file that has gone is reported and leaves the list.
-void MainWindow::open_recent(const QString& path) {
+void FileCommands::open_recent(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        dialogs_->show_error(this, open_error(path, QStringLiteral("ファイルが見つかりません。")));
+        dialogs_.show_error(window_,
+                            open_error(path, QStringLiteral("ファイルが見つかりません。")));
         RecentFiles().remove(path);
         update_recent_menu();
         return;
@@ -149,21 +154,22 @@ void MainWindow::open_recent(const QString& path) {
 }
 
 // As 開く fills the input: one undo step, the output left as it is.
-void MainWindow::fill_input(const QString& text) {
-    input_pane().replace_text(text);
-    refresh_visuals(input_pane());
+void FileCommands::fill_input(const QString& text, const QString& path) {
+    input_.replace_text(text);
+    remember_file(path);
+    emit opened(path);
 }
 
-void MainWindow::save_output() {
-    const QString path =
-        dialogs_->save_file_name(this, QStringLiteral("Text File (*.txt)"), QStringLiteral("txt"));
+void FileCommands::save_output() {
+    const QString path = dialogs_.save_file_name(window_, QStringLiteral("Text File (*.txt)"),
+                                                 QStringLiteral("txt"));
     if (path.isEmpty()) {
         return;
     }
-    const FileOutcome written = write_lyric_file(path, output_pane().text());
+    const FileOutcome written = write_lyric_file(path, output_.text());
     if (!written.ok) {
-        dialogs_->show_error(this, QStringLiteral("ファイルを保存できません: %1\n%2")
-                                       .arg(QDir::toNativeSeparators(path), written.error));
+        dialogs_.show_error(window_, QStringLiteral("ファイルを保存できません: %1\n%2")
+                                         .arg(QDir::toNativeSeparators(path), written.error));
     }
     if (written.ok) {
         remember_file(path);

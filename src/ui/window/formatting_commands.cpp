@@ -1,14 +1,15 @@
-// The commands that turn the input into the output; neither touches the input editor.
+#include "ui/window/formatting_commands.h"
 
+#include <QObject>
 #include <string>
 
-#include "text/lyrics/lines/repeat_lines.h"
 #include "text/lyrics/formatting/stanza_formatter.h"
+#include "text/lyrics/lines/repeat_lines.h"
 #include "ui/editor/editor_pane.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/session/format_parameters.h"
+#include "ui/session/session.h"
+#include "ui/text_bridge.h"
 #include "ui/window/dialogs.h"
-#include "ui/window/format_parameters.h"
-#include "ui/window/main_window.h"
 
 namespace quilmere::ui {
 
@@ -23,18 +24,25 @@ auto append_to(QString& output) {
 
 }  // namespace
 
-void MainWindow::auto_format() {
-    const auto threshold = parameters_->threshold();
+FormattingCommands::FormattingCommands(Session& session, EditorPane& input, EditorPane& output,
+                                       Dialogs& dialogs, QWidget* window)
+    : session_(session), input_(input), output_(output), dialogs_(dialogs), window_(window) {
+    QObject::connect(&session, &Session::parameters_changed, window, [this] { follow_choices(); });
+}
+
+void FormattingCommands::auto_format() {
+    const FormatParameters& parameters = session_.parameters();
+    const auto threshold = parameters.threshold();
     if (!threshold) {
-        dialogs_->show_error(this, QStringLiteral("閾値は mm:ss:SS"));
+        dialogs_.show_error(window_, QStringLiteral("閾値は mm:ss:SS"));
         return;
     }
-    const QString input = input_pane().text();
-    const auto line_count = parameters_->line_count();
+    const QString input = input_.text();
+    const auto line_count = parameters.line_count();
     if (!line_count) {
         return;
     }
-    const FormatParameters::FormatChoices choices = parameters_->format_choices();
+    const FormatParameters::FormatChoices choices = parameters.format_choices();
     // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
     std::u16string_view source = utf16_view(input);
     std::u16string expanded;
@@ -44,23 +52,42 @@ void MainWindow::auto_format() {
     }
     QString output;
     output.reserve(input.size() + input.size() / 2 + 1);
-    text::format_stanzas(source, *threshold, *line_count, {choices.form, choices.timed_breaks, choices.balance_pages},
+    text::format_stanzas(source, *threshold, *line_count,
+                         {choices.form, choices.timed_breaks, choices.balance_pages},
                          append_to(output));
-    output_pane().replace_text(output);
-    refresh_visuals(output_pane());
-    // What a moved threshold or other tag choices may re-format, as long as nobody touches it;
+    output_.replace_text(output);
+    // What a moved threshold or other choices may re-format, as long as nobody touches it;
     // read back from the editor, which is what it is compared with.
-    formatted_output_ = output_pane().text();
-    formatted_with_ = choices;
+    session_.record_format(output_.text(), choices);
 }
 
-void MainWindow::remove_all_blank_lines() {
-    const QString input = input_pane().text();
+void FormattingCommands::remove_all_blank_lines() {
+    const QString input = input_.text();
     QString output;
     output.reserve(input.size());
     text::drop_blank_lines(utf16_view(input), append_to(output));
-    output_pane().replace_text(output);
-    refresh_visuals(output_pane());
+    output_.replace_text(output);
+}
+
+void FormattingCommands::reformat_untouched_output() {
+    // Only an output that 自動整形 made and nobody has touched since follows the new values;
+    // an edited one waits for the next 自動整形, as does any output while a value does not parse.
+    const FormatParameters& parameters = session_.parameters();
+    if (!parameters.threshold() || !parameters.line_count() || !session_.output_untouched()) {
+        return;
+    }
+    auto_format();
+}
+
+void FormattingCommands::follow_choices() {
+    // The parameters announce every keystroke in the threshold entry too. Once for each change
+    // of the choices: an output that was edited meanwhile is left alone for good, as it would
+    // be by the next change.
+    const FormatParameters::FormatChoices choices = session_.parameters().format_choices();
+    if (choices != session_.formatted_with()) {
+        session_.follow_choices(choices);
+        reformat_untouched_output();
+    }
 }
 
 }  // namespace quilmere::ui

@@ -13,63 +13,42 @@
 #include <cstdio>
 
 #include "settings/settings_file.h"
-#include "settings/window_geometry.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/files/text_files.h"
 #include "ui/pauses/pause_chart.h"
+#include "ui/pauses/pause_column.h"
+#include "ui/pauses/pause_panel.h"
 #include "ui/pauses/pause_tips.h"
+#include "ui/session/session.h"
 #include "ui/window/dialogs.h"
-#include "ui/window/format_parameters.h"
+#include "ui/window/editing_commands.h"
+#include "ui/window/file_commands.h"
+#include "ui/window/formatting_commands.h"
+#include "ui/window/page_check_commands.h"
+#include "ui/window/settings_commands.h"
+#include "ui/window/tag_form_commands.h"
+#include "ui/window/timing_commands.h"
+#include "ui/window/view_commands.h"
 #include "ui/window/window_placement.h"
 
 namespace quilmere::ui {
 
-namespace {
-
-// A button that triggers `command`, with the command's button text.
-void add_button(QHBoxLayout* bar, QAction* command, int margin) {
-    auto* button = new QPushButton(command->iconText());
-    QObject::connect(button, &QPushButton::clicked, command, &QAction::trigger);
-    bar->addSpacing(margin);
-    bar->addWidget(button);
-    bar->addSpacing(margin);
-}
-
-}  // namespace
-
 MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
-    : dialogs_(dialogs ? std::move(dialogs) : std::make_shared<QtDialogs>()),
-      parameters_(new FormatParameters(this)) {
+    : dialogs_(dialogs ? std::move(dialogs) : std::make_shared<QtDialogs>()) {
     setWindowTitle(QString::fromUtf8(APP_TITLE));
     const settings::Settings stored = settings::load_settings();
-    apply_geometry(QString::fromStdString(stored.window_geometry));
-    build_ui();
-    accept_file_drops(input_text(), [this](const QString& path) { open_path(path); });
-    set_threshold_var(QString::fromStdString(stored.threshold));
-    set_line_count_var(QString::fromStdString(stored.line_count));
-    // A first paste goes into the lyrics, not into the threshold entry.
-    input_text()->setFocus();
-}
+    place_window(*this, stored.window_geometry);
 
-MainWindow::~MainWindow() {
-    // QWidget's destructor hides the children once this part of the window is gone; the dock
-    // must not report that hiding to handlers that read the window's members.
-    if (pause_dock_ != nullptr) {
-        pause_dock_->disconnect(this);
-    }
-}
-
-void MainWindow::build_ui() {
+    // The layout: the commands and their menus, the parameter bar, the two editors with the
+    // buttons between and under them, and the chart's dock.
     create_actions();
     create_menu();
-
     auto* client = new QWidget(this);
     auto* grid = new QGridLayout(client);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->addWidget(create_parameter_bar(), 0, 0);
-    bind_parameter_fields();
     grid->addWidget(create_section(QStringLiteral("入力")), 1, 0);
     grid->addWidget(create_command_bar(), 2, 0);
     grid->addWidget(create_section(QStringLiteral("出力")), 3, 0);
@@ -77,12 +56,84 @@ void MainWindow::build_ui() {
     grid->setRowStretch(1, 1);
     grid->setRowStretch(3, 1);
     setCentralWidget(client);
-    new PauseTips(this);
-    restore_view();
-    restore_page_check();
-    restore_tag_form();
+    create_pause_dock();
 
+    // The wiring: the session behind both editors, the commands over it, the views that follow
+    // its signals, and the window's keys.
+    session_ = new Session(input_text()->document(), output_text()->document(), this);
+    bind_parameter_fields();
+    create_commands();
+    bind_views();
     bind_shortcuts();
+    accept_file_drops(input_text(), [this](const QString& path) { files_->open_path(path); });
+
+    parameters().set_threshold_text(QString::fromStdString(stored.threshold));
+    parameters().set_line_count_text(QString::fromStdString(stored.line_count));
+    // A first paste goes into the lyrics, not into the threshold entry.
+    input_text()->setFocus();
+}
+
+MainWindow::~MainWindow() {
+    // QWidget's destructor hides the children once the commands are gone; neither the dock nor
+    // the session may report anything to them then.
+    pause_dock_->disconnect();
+    session_->disconnect();
+    session_->parameters().disconnect();
+}
+
+void MainWindow::create_commands() {
+    EditorPane& input = input_pane();
+    EditorPane& output = output_pane();
+    files_ = std::make_unique<FileCommands>(input, output, *dialogs_, this, recent_menu_);
+    editing_ = std::make_unique<EditingCommands>(input, output);
+    formatting_ = std::make_unique<FormattingCommands>(*session_, input, output, *dialogs_, this);
+    tag_form_ = std::make_unique<TagFormCommands>(parameters(), commands_);
+    timing_ = std::make_unique<TimingCommands>(parameters(), input, output, *dialogs_, this);
+    settings_ = std::make_unique<SettingsCommands>(parameters(), this, *dialogs_);
+}
+
+void MainWindow::bind_views() {
+    for (EditorPane* pane : areas_) {
+        new PauseColumn(pane->editor());
+    }
+    new PauseTips(*session_, input_pane(), output_pane(), this);
+    // The editors colour the tags of the form the texts are read in.
+    const auto follow_form = [this] {
+        for (EditorPane* pane : areas_) {
+            pane->editor()->set_tag_form(parameters().tag_form());
+        }
+    };
+    connect(session_, &Session::parameters_changed, this, follow_form);
+    follow_form();
+    views_ = std::make_unique<ViewCommands>(*session_, input_pane(), output_pane(), *pause_dock_,
+                                            *pause_panel_, commands_);
+    page_check_ =
+        std::make_unique<PageCheckCommands>(session_->page_marks(), output_pane(), *pause_panel_);
+    connect(files_.get(), &FileCommands::opened, this,
+            [this](const QString& path) { views_->offer_lrc_form(path); });
+    connect(pause_chart(), &PauseChart::threshold_released, this,
+            [this] { formatting_->reformat_untouched_output(); });
+}
+
+FormatParameters& MainWindow::parameters() const {
+    return session_->parameters();
+}
+
+PauseChart* MainWindow::pause_chart() const {
+    return pause_panel_->chart();
+}
+
+PageMarks& MainWindow::page_marks() const {
+    return session_->page_marks();
+}
+
+void MainWindow::add_button(QHBoxLayout* bar, QAction* command, int margin) {
+    // A button that triggers `command`, with the command's button text.
+    auto* button = new QPushButton(command->iconText());
+    connect(button, &QPushButton::clicked, command, &QAction::trigger);
+    bar->addSpacing(margin);
+    bar->addWidget(button);
+    bar->addSpacing(margin);
 }
 
 QWidget* MainWindow::create_parameter_bar() {
@@ -126,17 +177,11 @@ QWidget* MainWindow::create_section(const QString& label) {
     grid->setContentsMargins(5, 0, 5, 0);
     grid->setSpacing(0);
     grid->addWidget(new QLabel(label), 0, 0, Qt::AlignLeft);
-    create_text_area(section);
+    areas_.push_back(new EditorPane(section));
     grid->addWidget(areas_.back(), 1, 0);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
     return section;
-}
-
-LyricEditor* MainWindow::create_text_area(QWidget* parent) {
-    auto* pane = new EditorPane(parent);
-    areas_.push_back(pane);
-    return pane->editor();
 }
 
 QWidget* MainWindow::create_command_bar() {
@@ -164,6 +209,17 @@ QWidget* MainWindow::create_bottom_bar() {
     return bar_widget;
 }
 
+void MainWindow::create_pause_dock() {
+    pause_dock_ = new QDockWidget(QStringLiteral("間の分布"), this);
+    pause_dock_->setObjectName(QStringLiteral("pause_chart"));
+    pause_dock_->setFeatures(QDockWidget::DockWidgetClosable);
+    pause_dock_->setAllowedAreas(Qt::RightDockWidgetArea);
+    pause_panel_ = new PausePanel(pause_dock_);
+    pause_dock_->setWidget(pause_panel_);
+    addDockWidget(Qt::RightDockWidgetArea, pause_dock_);
+    pause_dock_->hide();
+}
+
 LyricEditor* MainWindow::input_text() const {
     return input_pane().editor();
 }
@@ -174,16 +230,17 @@ LyricEditor* MainWindow::output_text() const {
 void MainWindow::bind_parameter_fields() {
     // What the user types or picks goes to the parameters; whatever sets them otherwise (the
     // settings, the chart) shows in the fields.
-    connect(threshold_entry_, &QLineEdit::textChanged, parameters_,
+    FormatParameters* parameters = &this->parameters();
+    connect(threshold_entry_, &QLineEdit::textChanged, parameters,
             &FormatParameters::set_threshold_text);
-    connect(line_count_choice_, &QComboBox::currentTextChanged, parameters_,
+    connect(line_count_choice_, &QComboBox::currentTextChanged, parameters,
             &FormatParameters::set_line_count_text);
-    const auto show_parameters = [this] {
-        const QString threshold = parameters_->threshold_text();
+    const auto show_parameters = [this, parameters] {
+        const QString threshold = parameters->threshold_text();
         if (threshold_entry_->text() != threshold) {
             threshold_entry_->setText(threshold);
         }
-        const QString line_count = parameters_->line_count_text();
+        const QString line_count = parameters->line_count_text();
         if (line_count_choice_->currentText() != line_count) {
             // Choosing the item passes through an empty text on the way; the parameters hear
             // only the one that was set.
@@ -192,63 +249,12 @@ void MainWindow::bind_parameter_fields() {
             line_count_choice_->setEditText(line_count);
         }
     };
-    connect(parameters_, &FormatParameters::changed, this, show_parameters);
+    connect(parameters, &FormatParameters::changed, this, show_parameters);
     show_parameters();
 }
 
-QString MainWindow::threshold_var() const {
-    return parameters_->threshold_text();
-}
-void MainWindow::set_threshold_var(const QString& text) {
-    parameters_->set_threshold_text(text);
-}
-QString MainWindow::line_count_var() const {
-    return parameters_->line_count_text();
-}
-void MainWindow::set_line_count_var(const QString& text) {
-    parameters_->set_line_count_text(text);
-}
-
-void MainWindow::refresh_visuals(EditorPane& pane) {
-    pane.refresh_visuals();
-    if (&pane == &input_pane() && pause_dock_->isVisible()) {
-        pause_chart_->set_text(pane.text());
-    }
-}
-
 QString MainWindow::geometry_string() const {
-    return QString::fromStdString(settings::format_geometry(width(), height(), x(), y()));
-}
-
-void MainWindow::apply_geometry(const QString& geometry) {
-    place_window(*this, geometry.toStdString());
-}
-
-bool MainWindow::save_settings() {
-    settings::Settings current;
-    current.threshold = threshold_var().toStdString();
-    current.line_count = line_count_var().toStdString();
-    current.window_geometry = geometry_string().toStdString();
-    std::string error;
-    if (settings::save_settings(current, settings::SETTINGS_FILE, &error)) {
-        return true;
-    }
-    last_settings_error_ = QString::fromStdString(error);
-    return false;
-}
-
-void MainWindow::reset_settings() {
-    set_threshold_var(QString::fromUtf8(settings::DEFAULT_THRESHOLD));
-    set_line_count_var(QString::fromUtf8(settings::DEFAULT_LINE_COUNT));
-    if (!save_settings()) {
-        dialogs_->show_error(
-            this, QStringLiteral("設定を保存できませんでした: %1\n%2")
-                      .arg(QString::fromUtf8(settings::SETTINGS_FILE), last_settings_error_));
-    }
-}
-
-void MainWindow::on_close() {
-    close();
+    return ui::geometry_string(*this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -263,9 +269,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing never waits on the settings: a failure to write them is reported and the window
     // still closes.
-    if (!save_settings()) {
+    if (!settings_->save_settings()) {
         std::fprintf(stderr, "quilmere: could not save %s: %s\n", settings::SETTINGS_FILE,
-                     last_settings_error_.toLocal8Bit().constData());
+                     settings_->last_error().toLocal8Bit().constData());
     }
     event->accept();
 }

@@ -47,7 +47,6 @@ void MainWindow::create_menu() {
     file->addAction(commands_.open_file);
     file->addAction(commands_.open_file_with_encoding);
     recent_menu_ = file->addMenu(QStringLiteral("最近使ったファイル"));
-    update_recent_menu();
     file->addSeparator();
     file->addAction(commands_.save_output);
     file->addSeparator();

@@ -42,8 +42,4 @@ void open_readme_in(const QString& app_dir, QWidget* parent, Dialogs& dialogs) {
     dialogs.open_url(QUrl::fromLocalFile(path));
 }
 
-void MainWindow::open_readme() {
-    ui::open_readme(this, *dialogs_);
-}
-
 }  // namespace quilmere::ui

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "text/lyrics/rewriting/time_shift.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 

@@ -1,6 +1,4 @@
-// The commands that move or rewrite the times themselves: shifting the input's times, and
-// converting the output from one tag form to the other. Each is one undo step, or changes
-// nothing and says which lines refuse.
+#include "ui/window/timing_commands.h"
 
 #include <QStringList>
 #include <QTextCursor>
@@ -12,9 +10,9 @@
 #include "text/lyrics/rewriting/time_shift.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/session/format_parameters.h"
+#include "ui/text_bridge.h"
 #include "ui/window/dialogs.h"
-#include "ui/window/main_window.h"
 
 namespace quilmere::ui {
 
@@ -62,14 +60,14 @@ QString refusal_message(const QString& headline, const std::vector<text::Refused
 
 }  // namespace
 
-void MainWindow::shift_input_times() {
-    const text::TagForm form = parameters_->tag_form();
-    const QString input = input_pane().text();
-    const QTextCursor cursor = input_text()->textCursor();
+void TimingCommands::shift_input_times() {
+    const text::TagForm form = parameters_.tag_form();
+    const QString input = input_.text();
+    const QTextCursor cursor = input_.editor()->textCursor();
     const bool lrc = form == text::TagForm::lrc;
     const ShiftQuestion question{form, cursor.hasSelection(),
                                  lrc && text::find_offset_header(utf16_view(input))};
-    const std::optional<ShiftAnswer> answer = dialogs_->ask_shift(this, question);
+    const std::optional<ShiftAnswer> answer = dialogs_.ask_shift(window_, question);
     if (!answer) {
         return;
     }
@@ -85,49 +83,45 @@ void MainWindow::shift_input_times() {
         rewrite = text::shift_times(utf16_view(input), answer->shift, form, touched);
     }
     if (!rewrite) {
-        dialogs_->show_error(this, QStringLiteral("入力に [offset:] の行がありません。"));
+        dialogs_.show_error(window_, QStringLiteral("入力に [offset:] の行がありません。"));
         return;
     }
     if (!rewrite->done()) {
-        dialogs_->show_error(
-            this, refusal_message(QStringLiteral("時刻をずらせません。入力はそのままです。"),
-                                  rewrite->refused, form));
+        dialogs_.show_error(
+            window_, refusal_message(QStringLiteral("時刻をずらせません。入力はそのままです。"),
+                                     rewrite->refused, form));
         return;
     }
-    input_pane().rewrite_text(to_qstring(rewrite->text));
-    refresh_visuals(input_pane());
+    input_.rewrite_text(to_qstring(rewrite->text));
 }
 
-void MainWindow::convert_output_to_lrc() {
-    if (parameters_->tag_form() != text::TagForm::standard) {
+void TimingCommands::convert_output_to_lrc() {
+    if (parameters_.tag_form() != text::TagForm::standard) {
         return;
     }
-    const text::TagRewrite<char16_t> rewrite =
-        text::convert_to_lrc(utf16_view(output_pane().text()));
-    output_pane().rewrite_text(to_qstring(rewrite.text));
-    refresh_visuals(output_pane());
+    const text::TagRewrite<char16_t> rewrite = text::convert_to_lrc(utf16_view(output_.text()));
+    output_.rewrite_text(to_qstring(rewrite.text));
     if (rewrite.dropped_prefixes > 0) {
-        dialogs_->show_information(
-            this, QStringLiteral("LRC にない「N|」を %1 個のタグから取り除きました。")
-                      .arg(rewrite.dropped_prefixes));
+        dialogs_.show_information(
+            window_, QStringLiteral("LRC にない「N|」を %1 個のタグから取り除きました。")
+                         .arg(rewrite.dropped_prefixes));
     }
 }
 
-void MainWindow::convert_output_to_standard() {
-    if (parameters_->tag_form() != text::TagForm::lrc) {
+void TimingCommands::convert_output_to_standard() {
+    if (parameters_.tag_form() != text::TagForm::lrc) {
         return;
     }
     const text::TagRewrite<char16_t> rewrite =
-        text::convert_to_standard(utf16_view(output_pane().text()));
+        text::convert_to_standard(utf16_view(output_.text()));
     if (!rewrite.done()) {
-        dialogs_->show_error(
-            this, refusal_message(
-                      QStringLiteral("出力を標準の形式に変換できません。出力はそのままです。"),
-                      rewrite.refused, text::TagForm::standard));
+        dialogs_.show_error(
+            window_, refusal_message(
+                         QStringLiteral("出力を標準の形式に変換できません。出力はそのままです。"),
+                         rewrite.refused, text::TagForm::standard));
         return;
     }
-    output_pane().rewrite_text(to_qstring(rewrite.text));
-    refresh_visuals(output_pane());
+    output_.rewrite_text(to_qstring(rewrite.text));
     QStringList said;
     if (rewrite.lost_digits > 0) {
         said.append(QStringLiteral("%1 個のタグでミリ秒の 3 桁目を切り捨てました。")
@@ -141,7 +135,7 @@ void MainWindow::convert_output_to_standard() {
                                  : QString::number(*rewrite.dropped_offset)));
     }
     if (!said.isEmpty()) {
-        dialogs_->show_information(this, said.join(QLatin1Char('\n')));
+        dialogs_.show_information(window_, said.join(QLatin1Char('\n')));
     }
 }
 

@@ -1,17 +1,18 @@
-// The 表示 menu: aids that show the timing of the text beside it.
+#include "ui/window/view_commands.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QEvent>
+#include <QMainWindow>
 
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
 #include "ui/pauses/pause_panel.h"
-#include "ui/window/format_parameters.h"
-#include "ui/window/main_window.h"
-#include "ui/window/view_settings.h"
+#include "ui/session/session.h"
+#include "ui/view_settings.h"
+#include "ui/window/commands.h"
 
 namespace quilmere::ui {
 
@@ -36,110 +37,109 @@ class DockWidthKeeper : public QObject {
 
 }  // namespace
 
-void MainWindow::show_pause_column() {
-    const bool shown = commands_.show_pause_column->isChecked();
-    for (EditorPane* pane : areas_) {
-        pane->editor()->set_pause_column_shown(shown);
-    }
-    view_settings()->setValue(QLatin1String(PAUSE_COLUMN_KEY), shown);
-}
-
-void MainWindow::restore_view() {
-    // The column's bold figures follow the threshold as it is typed.
-    const auto follow_threshold = [this] {
-        for (EditorPane* pane : areas_) {
-            pane->editor()->pause_column()->set_threshold(parameters_->threshold());
+ViewCommands::ViewCommands(Session& session, EditorPane& input, EditorPane& output,
+                           QDockWidget& dock, PausePanel& panel, const Commands& commands)
+    : session_(session),
+      input_(input),
+      output_(output),
+      dock_(dock),
+      panel_(panel),
+      commands_(commands) {
+    PauseChart* chart = panel.chart();
+    // The column's bold figures, the chart's line and counts follow the parameters as they are
+    // typed; the chart reads the input again when it or its form changes.
+    const auto follow_parameters = [this, chart] {
+        const FormatParameters& parameters = session_.parameters();
+        for (EditorPane* pane : {&input_, &output_}) {
+            PauseColumn::of(*pane->editor())->set_threshold(parameters.threshold());
+        }
+        chart->set_threshold(parameters.threshold());
+        chart->set_line_count(parameters.line_count());
+        chart->set_balance_pages(parameters.balance_pages());
+        if (dock_.isVisible() && session_.input_pauses() != chart->reading()) {
+            show_input_pauses();
         }
     };
-    connect(parameters_, &FormatParameters::changed, this, follow_threshold);
-    follow_threshold();
-    create_pause_dock();
-
-    const bool shown = view_settings()->value(QLatin1String(PAUSE_COLUMN_KEY), false).toBool();
-    commands_.show_pause_column->setChecked(shown);
-    for (EditorPane* pane : areas_) {
-        pane->editor()->set_pause_column_shown(shown);
-    }
-}
-
-void MainWindow::show_pause_chart() {
-    const bool shown = commands_.show_pause_chart->isChecked();
-    pause_dock_->setVisible(shown);
-    if (shown) {
-        pause_chart_->set_text(input_pane().text());
-    }
-    view_settings()->setValue(QLatin1String(PAUSE_CHART_KEY), shown);
-}
-
-void MainWindow::create_pause_dock() {
-    pause_dock_ = new QDockWidget(QStringLiteral("間の分布"), this);
-    pause_dock_->setObjectName(QStringLiteral("pause_chart"));
-    pause_dock_->setFeatures(QDockWidget::DockWidgetClosable);
-    pause_dock_->setAllowedAreas(Qt::RightDockWidgetArea);
-    pause_panel_ = new PausePanel(pause_dock_);
-    pause_chart_ = pause_panel_->chart();
-    pause_chart_->set_text(input_pane().text());
-    pause_dock_->setWidget(pause_panel_);
-    addDockWidget(Qt::RightDockWidgetArea, pause_dock_);
-    pause_dock_->installEventFilter(new DockWidthKeeper(this));
-
+    QObject::connect(&session, &Session::parameters_changed, &dock, follow_parameters);
+    QObject::connect(&session, &Session::input_changed, &dock, [this] {
+        if (dock_.isVisible()) {
+            show_input_pauses();
+        }
+    });
+    QObject::connect(chart, &PauseChart::threshold_dragged, &session.parameters(),
+                     &FormatParameters::set_threshold);
+    QObject::connect(chart, &PauseChart::read_as_lrc_requested, commands.read_lrc_tags,
+                     &QAction::trigger);
+    QObject::connect(&panel, &PausePanel::suggestion_requested, &dock,
+                     [this] { suggest_threshold(); });
     // Closed by its own button: the menu item follows, and the choice is kept.
-    connect(pause_dock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (!visible && !pause_dock_->isVisible() && commands_.show_pause_chart->isChecked() &&
-            isVisible()) {
+    QObject::connect(&dock, &QDockWidget::visibilityChanged, &dock, [this](bool visible) {
+        if (!visible && !dock_.isVisible() && commands_.show_pause_chart->isChecked() &&
+            dock_.parentWidget()->isVisible()) {
             commands_.show_pause_chart->setChecked(false);
             view_settings()->setValue(QLatin1String(PAUSE_CHART_KEY), false);
         }
     });
-
-    // The chart follows the input when the editor's aids do, and the parameters as they change.
-    connect(input_text(), &LyricEditor::released, this, [this] {
-        if (pause_dock_->isVisible()) {
-            pause_chart_->set_text(input_pane().text());
-        }
-    });
-    const auto follow_parameters = [this] {
-        pause_chart_->set_threshold(parameters_->threshold());
-        pause_chart_->set_line_count(parameters_->line_count());
-    };
-    connect(parameters_, &FormatParameters::changed, this, follow_parameters);
+    dock.installEventFilter(new DockWidthKeeper(&dock));
+    show_input_pauses();
     follow_parameters();
+    restore();
+}
 
-    connect(pause_chart_, &PauseChart::threshold_dragged, parameters_,
-            &FormatParameters::set_threshold);
-    connect(pause_chart_, &PauseChart::threshold_released, this, &MainWindow::release_threshold);
-    connect(pause_chart_, &PauseChart::read_as_lrc_requested, commands_.read_lrc_tags,
-            &QAction::trigger);
-    connect(pause_panel_, &PausePanel::suggestion_requested, this, &MainWindow::suggest_threshold);
-
+void ViewCommands::restore() {
     const auto settings = view_settings();
-    const bool shown = settings->value(QLatin1String(PAUSE_CHART_KEY), false).toBool();
-    commands_.show_pause_chart->setChecked(shown);
-    pause_dock_->setVisible(shown);
+    const bool column = settings->value(QLatin1String(PAUSE_COLUMN_KEY), false).toBool();
+    commands_.show_pause_column->setChecked(column);
+    for (EditorPane* pane : {&input_, &output_}) {
+        pane->editor()->set_side_column_shown(column);
+    }
+    const bool chart = settings->value(QLatin1String(PAUSE_CHART_KEY), false).toBool();
+    commands_.show_pause_chart->setChecked(chart);
+    dock_.setVisible(chart);
     const int width = settings->value(QLatin1String(PAUSE_CHART_WIDTH_KEY), 0).toInt();
     if (width > 0) {
-        resizeDocks({pause_dock_}, {width}, Qt::Horizontal);
+        if (auto* window = qobject_cast<QMainWindow*>(dock_.parentWidget())) {
+            window->resizeDocks({&dock_}, {width}, Qt::Horizontal);
+        }
     }
 }
 
-void MainWindow::suggest_threshold() {
-    // From the input as it is now: the chart reads it at key releases only.
-    pause_chart_->set_text(input_pane().text());
-    pause_panel_->show_advice(pause_chart_->suggest_threshold());
+void ViewCommands::show_input_pauses() {
+    panel_.chart()->set_reading(session_.input_pauses());
 }
 
-void MainWindow::release_threshold() {
-    reformat_untouched_output();
+void ViewCommands::show_pause_column() {
+    const bool shown = commands_.show_pause_column->isChecked();
+    for (EditorPane* pane : {&input_, &output_}) {
+        pane->editor()->set_side_column_shown(shown);
+    }
+    view_settings()->setValue(QLatin1String(PAUSE_COLUMN_KEY), shown);
 }
 
-void MainWindow::reformat_untouched_output() {
-    // Only an output that 自動整形 made and nobody has touched since follows the new values;
-    // an edited one waits for the next 自動整形, as does any output while a value does not parse.
-    if (formatted_output_.isNull() || !parameters_->threshold() || !parameters_->line_count() ||
-        output_pane().text() != formatted_output_) {
+void ViewCommands::show_pause_chart() {
+    const bool shown = commands_.show_pause_chart->isChecked();
+    dock_.setVisible(shown);
+    if (shown) {
+        show_input_pauses();
+    }
+    view_settings()->setValue(QLatin1String(PAUSE_CHART_KEY), shown);
+}
+
+void ViewCommands::suggest_threshold() {
+    // From the input as it is now, whether or not its change was announced yet.
+    show_input_pauses();
+    panel_.show_advice(panel_.chart()->suggest_threshold());
+}
+
+void ViewCommands::offer_lrc_form(const QString& path) {
+    if (session_.parameters().tag_form() != text::TagForm::standard ||
+        !path.endsWith(QLatin1String(".lrc"), Qt::CaseInsensitive)) {
         return;
     }
-    auto_format();
+    show_input_pauses();
+    if (panel_.chart()->offers_lrc() && !commands_.show_pause_chart->isChecked()) {
+        commands_.show_pause_chart->trigger();
+    }
 }
 
 }  // namespace quilmere::ui

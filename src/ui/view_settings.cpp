@@ -1,4 +1,4 @@
-#include "ui/window/view_settings.h"
+#include "ui/view_settings.h"
 
 namespace quilmere::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/editor/text_bridge.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 

@@ -1,7 +1,7 @@
-#include "ui/window/format_parameters.h"
+#include "ui/session/format_parameters.h"
 
 #include "text/lyrics/tags/format_defaults.h"
-#include "ui/editor/text_bridge.h"
+#include "ui/text_bridge.h"
 
 namespace quilmere::ui {
 

@@ -1,0 +1,113 @@
+#include "ui/session/session.h"
+
+#include <QTextDocument>
+#include <QTimer>
+
+#include "ui/editor/document_text.h"
+#include "ui/pages/page_marks.h"
+#include "ui/text_bridge.h"
+
+namespace quilmere::ui {
+
+Session::Session(QTextDocument* input, QTextDocument* output, QObject* parent)
+    : QObject(parent),
+      parameters_(new FormatParameters(this)),
+      input_(input),
+      output_(output),
+      page_marks_(new PageMarks(output, this)) {
+    input_side_.document = input;
+    output_side_.document = output;
+    watch(input_side_, &Session::input_changed);
+    watch(output_side_, &Session::output_changed);
+    formatted_with_ = parameters_->format_choices();
+    connect(parameters_, &FormatParameters::changed, this, [this] {
+        page_marks_->set_form(parameters_->tag_form());
+        emit parameters_changed();
+    });
+}
+
+Session::~Session() = default;
+
+void Session::watch(Side& side, void (Session::*announce)()) {
+    side.pending = new QTimer(this);
+    side.pending->setSingleShot(true);
+    side.pending->setInterval(0);
+    connect(side.pending, &QTimer::timeout, this, announce);
+    connect(side.document, &QTextDocument::contentsChange, this, [&side] {
+        ++side.edits;
+        if (!side.pending->isActive()) {
+            side.pending->start();
+        }
+    });
+}
+
+void Session::settle() {
+    for (auto [side, announce] : {std::pair{&input_side_, &Session::input_changed},
+                                  std::pair{&output_side_, &Session::output_changed}}) {
+        if (side->pending->isActive()) {
+            side->pending->stop();
+            emit(this->*announce)();
+        }
+    }
+}
+
+QString Session::input_text() const {
+    return document_text(*input_);
+}
+
+QString Session::output_text() const {
+    return document_text(*output_);
+}
+
+void Session::record_format(const QString& output, const FormatParameters::FormatChoices& with) {
+    formatted_output_ = output;
+    formatted_with_ = with;
+    emit formatted();
+}
+
+bool Session::output_untouched() const {
+    return !formatted_output_.isNull() && output_text() == formatted_output_;
+}
+
+std::shared_ptr<const PauseReading> Session::pauses_of(Side& side) {
+    const text::TagForm form = parameters_->tag_form();
+    if (!side.pauses || side.pauses_edits != side.edits || side.pauses->form != form) {
+        auto reading = std::make_shared<PauseReading>();
+        reading->text = document_text(*side.document);
+        reading->form = form;
+        reading->lines = text::line_pauses(utf16_view(reading->text), form);
+        side.pauses = std::move(reading);
+        side.pauses_edits = side.edits;
+    }
+    return side.pauses;
+}
+
+std::shared_ptr<const PauseReading> Session::input_pauses() {
+    return pauses_of(input_side_);
+}
+
+std::shared_ptr<const PauseReading> Session::output_pauses() {
+    return pauses_of(output_side_);
+}
+
+const std::vector<text::FormBlankLineReason>& Session::output_blank_lines() {
+    const auto threshold = parameters_->threshold();
+    const auto line_count = parameters_->line_count();
+    if (!threshold || !line_count) {
+        blank_lines_key_.reset();
+        blank_lines_.clear();
+        return blank_lines_;
+    }
+    const BlankLinesKey wanted{output_side_.edits, parameters_->tag_form(),
+                               text::threshold_milliseconds(*threshold), *line_count,
+                               parameters_->balance_pages()};
+    if (blank_lines_key_ != wanted) {
+        const QString text = output_text();
+        blank_lines_ = text::explain_blank_lines(utf16_view(text), wanted.form, wanted.threshold,
+                                                 wanted.line_count, wanted.balance);
+        blank_lines_key_ = wanted;
+    }
+    return blank_lines_;
+}
+
+}  // namespace quilmere::ui

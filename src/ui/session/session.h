@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "text/lyrics/pauses/pauses.h"
+#include "ui/session/format_parameters.h"
+#include "ui/session/pause_reading.h"
+
+class QTextDocument;
+class QTimer;
+
+namespace quilmere::ui {
+
+class PageMarks;
+
+// What the commands and the views of a window share, and nothing that is drawn: the formatting
+// parameters and choices, the input and output documents as they stand, the output as the last
+// 自動整形 left it, and the analyses of the texts that the views read. Each analysis is made
+// when it is first asked for after a change and kept until the next one, so a reader never sees
+// a stale one and nobody pays for one that nobody reads.
+//
+// Its signals are the one place where the aids learn of a change: a document's change is
+// announced once the event loop runs again, however many edits came before (a paste, a replace
+// or a command that edits twice is one announcement); settle() announces it at once.
+class Session : public QObject {
+    Q_OBJECT
+
+  public:
+    Session(QTextDocument* input, QTextDocument* output, QObject* parent = nullptr);
+    ~Session() override;
+
+    FormatParameters& parameters() const { return *parameters_; }
+    QTextDocument* input_document() const { return input_; }
+    QTextDocument* output_document() const { return output_; }
+
+    // The texts as the documents hold them, blocks joined by LF.
+    QString input_text() const;
+    QString output_text() const;
+
+    // The last 自動整形: what it wrote and the choices it was made with.
+    void record_format(const QString& output, const FormatParameters::FormatChoices& with);
+    // Whether the output is still exactly what the last 自動整形 wrote (false before the first).
+    bool output_untouched() const;
+    // The choices the output was last made with, or last followed: a change of the choices
+    // re-formats an untouched output once, and an edited one never.
+    const FormatParameters::FormatChoices& formatted_with() const { return formatted_with_; }
+    void follow_choices(const FormatParameters::FormatChoices& choices) {
+        formatted_with_ = choices;
+    }
+
+    // The pauses of the input and of the output, read in the current tag form.
+    std::shared_ptr<const PauseReading> input_pauses();
+    std::shared_ptr<const PauseReading> output_pauses();
+    // Why each blank line of the output is there, with the current parameters; empty while the
+    // threshold or the interval does not parse.
+    const std::vector<text::FormBlankLineReason>& output_blank_lines();
+
+    // The page check of the output, kept current edit by edit.
+    PageMarks& page_marks() const { return *page_marks_; }
+
+    // Announces the documents' pending changes now.
+    void settle();
+
+  signals:
+    void input_changed();
+    void output_changed();
+    // A parameter or a choice changed (FormatParameters::changed, passed on).
+    void parameters_changed();
+    // 自動整形 wrote the output.
+    void formatted();
+
+  private:
+    struct Side {
+        QTextDocument* document = nullptr;
+        std::uint64_t edits = 0;
+        std::shared_ptr<const PauseReading> pauses;
+        std::uint64_t pauses_edits = 0;
+        QTimer* pending = nullptr;
+    };
+    void watch(Side& side, void (Session::*announce)());
+    std::shared_ptr<const PauseReading> pauses_of(Side& side);
+
+    FormatParameters* parameters_;
+    QTextDocument* input_;
+    QTextDocument* output_;
+    Side input_side_;
+    Side output_side_;
+    PageMarks* page_marks_;
+    QString formatted_output_;  // null until the first 自動整形
+    FormatParameters::FormatChoices formatted_with_;
+
+    // What the blank lines' reasons were worked out for; none before the first time.
+    struct BlankLinesKey {
+        std::uint64_t edits = 0;
+        text::TagForm form = text::TagForm::standard;
+        text::Milliseconds threshold = 0;
+        text::LineCount line_count = 0;
+        bool balance = false;
+        friend bool operator==(const BlankLinesKey&, const BlankLinesKey&) = default;
+    };
+    std::optional<BlankLinesKey> blank_lines_key_;
+    std::vector<text::FormBlankLineReason> blank_lines_;
+};
+
+}  // namespace quilmere::ui

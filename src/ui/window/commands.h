@@ -1,0 +1,38 @@
+#pragma once
+
+class QAction;
+
+namespace quilmere::ui {
+
+// One action per command, made by the command table (command_table.cpp); the menus, the buttons
+// and the keys all trigger these.
+struct Commands {
+    QAction* open_file = nullptr;
+    QAction* open_file_with_encoding = nullptr;
+    QAction* save_output = nullptr;
+    QAction* exit = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* clear_all = nullptr;
+    QAction* auto_format = nullptr;
+    QAction* insert_blank_line = nullptr;
+    QAction* remove_blank_line = nullptr;
+    QAction* remove_all_blank_lines = nullptr;
+    QAction* open_readme = nullptr;
+    QAction* show_about = nullptr;
+    QAction* copy_output = nullptr;
+    QAction* reset_settings = nullptr;
+    QAction* show_pause_column = nullptr;      // checkable
+    QAction* show_pause_chart = nullptr;       // checkable
+    QAction* read_standard_tags = nullptr;     // checkable; one of the two forms is checked
+    QAction* read_lrc_tags = nullptr;          // checkable
+    QAction* toggle_timed_breaks = nullptr;    // checkable; the LRC form only
+    QAction* toggle_expand_repeats = nullptr;  // checkable; the LRC form only
+    QAction* shift_input_times = nullptr;
+    QAction* convert_output_to_lrc = nullptr;       // the standard form only
+    QAction* convert_output_to_standard = nullptr;  // the LRC form only
+    QAction* toggle_balance_pages = nullptr;        // checkable
+    QAction* go_to_next_finding = nullptr;          // F8
+};
+
+}  // namespace quilmere::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/session/format_parameters.h"
+
+namespace quilmere::ui {
+
+struct Commands;
+
+// The formatter's choices: the タグの形式 submenu (which tags the texts are read with, and the
+// LRC form's two choices) and ページを均等に分ける. The items show the parameters' choices, and
+// the choices are kept in QSettings; what reads tags or counts pages follows the parameters.
+class TagFormCommands {
+  public:
+    // Takes the choices kept from the last time into `parameters`.
+    TagFormCommands(FormatParameters& parameters, const Commands& commands);
+
+    void read_standard_tags();
+    void read_lrc_tags();
+    void toggle_timed_breaks();
+    void toggle_expand_repeats();
+    void toggle_balance_pages();
+
+  private:
+    // The items' checks and which of them apply, and the preferences where a choice changed.
+    void show_choices();
+
+    FormatParameters& parameters_;
+    const Commands& commands_;
+    FormatParameters::FormatChoices shown_;  // what the menu and QSettings hold
+};
+
+}  // namespace quilmere::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class QDockWidget;
+
+namespace quilmere::ui {
+
+struct Commands;
+class EditorPane;
+class PausePanel;
+class Session;
+
+// The 表示 menu: aids that show the timing of the text beside it. The pause column in both
+// editors and the chart's dock follow their checkable items, and what is shown, with the dock's
+// width, is kept in the user's preferences; the chart reads the input and the parameters as
+// they change, while it is shown.
+class ViewCommands {
+  public:
+    // Shows what the preferences kept from the last time.
+    ViewCommands(Session& session, EditorPane& input, EditorPane& output, QDockWidget& dock,
+                 PausePanel& panel, const Commands& commands);
+
+    void show_pause_column();
+    void show_pause_chart();
+    // 閾値を提案: the threshold where the input's pauses split, moved as a drag moves it.
+    void suggest_threshold();
+    // A .lrc file opened in the standard form: the chart tells at once why its tags are not
+    // read, and offers the LRC form, shown if it was hidden.
+    void offer_lrc_form(const QString& path);
+
+  private:
+    void restore();
+    void show_input_pauses();
+
+    Session& session_;
+    EditorPane& input_;
+    EditorPane& output_;
+    QDockWidget& dock_;
+    PausePanel& panel_;
+    const Commands& commands_;
+};
+
+}  // namespace quilmere::ui
