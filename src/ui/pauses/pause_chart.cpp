@@ -10,11 +10,10 @@
 #include <cmath>
 #include <utility>
 
-#include "text/lyrics/lines/line_reading.h"
 #include "text/lyrics/tags/format_defaults.h"
 #include "text/lyrics/tags/time_tags.h"
 #include "ui/editor/decorations.h"
-#include "ui/text_bridge.h"
+#include "ui/pauses/missing_tags_notice.h"
 
 namespace quilmere::ui {
 
@@ -36,20 +35,6 @@ QColor paler(const QColor& color, const QColor& background) {
     return QColor::fromRgbF((color.redF() + background.redF()) / 2,
                             (color.greenF() + background.greenF()) / 2,
                             (color.blueF() + background.blueF()) / 2);
-}
-
-// The first tag of the LRC form in `text` that the standard form does not read, if any.
-std::optional<text::TagRange> first_lrc_only_tag(std::u16string_view text,
-                                                 const std::vector<text::TagRange>& standard) {
-    for (const text::TagRange& tag : text::find_tags_utf16(text, text::TagForm::lrc)) {
-        if (!std::binary_search(standard.begin(), standard.end(), tag,
-                                [](const text::TagRange& a, const text::TagRange& b) {
-                                    return a.start < b.start;
-                                })) {
-            return tag;
-        }
-    }
-    return std::nullopt;
 }
 
 QString tick_label(text::Centiseconds time) {
@@ -82,7 +67,6 @@ void PauseChart::set_reading(std::shared_ptr<const PauseReading> reading) {
 }
 
 void PauseChart::read_text() {
-    const std::u16string_view text = utf16_view(reading_->text);
     std::fill(bins_.begin(), bins_.end(), 0);
     std::fill(interval_bins_.begin(), interval_bins_.end(), 0);
     pauses_ = 0;
@@ -95,25 +79,10 @@ void PauseChart::read_text() {
             intervals_ += line.interval ? 1 : 0;
         }
     }
-    notice_.clear();
-    bool offer_lrc = false;
-    if (pauses_ == 0) {
-        notice_ = QStringLiteral("時間タグがありません");
-        // Times in the LRC form are no tags in the standard form; say so, or the user wonders
-        // why, and offer that form where it reads what this one does not.
-        if (reading_->form == text::TagForm::standard) {
-            const std::vector<text::TagRange> standard = text::find_time_tags_utf16(text);
-            if (const auto tag = first_lrc_only_tag(text, standard)) {
-                notice_ +=
-                    QStringLiteral(
-                        "\n「%1」の形は時間タグとして読みません（[mm:ss:SS] の形だけを読みます）")
-                        .arg(QStringView(reading_->text)
-                                 .sliced(static_cast<qsizetype>(tag->start),
-                                         static_cast<qsizetype>(tag->end - tag->start)));
-                offer_lrc = standard.empty();
-            }
-        }
-    }
+    const MissingTagsNotice missing =
+        pauses_ == 0 ? missing_tags_notice(*reading_) : MissingTagsNotice{};
+    notice_ = missing.text;
+    const bool offer_lrc = missing.offer_lrc;
     read_as_lrc_->setVisible(offer_lrc);
     place_read_as_lrc();
     show_state();
