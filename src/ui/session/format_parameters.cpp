@@ -35,35 +35,27 @@ void FormatParameters::set_line_count_text(const QString& text) {
 }
 
 void FormatParameters::set_tag_form(text::TagForm form) {
-    if (form == tag_form_) {
-        return;
-    }
-    tag_form_ = form;
-    emit changed();
+    choose(tag_form_, form);
 }
 
 void FormatParameters::set_timed_breaks(bool on) {
-    if (on == timed_breaks_) {
-        return;
-    }
-    timed_breaks_ = on;
-    emit changed();
+    choose(timed_breaks_, on);
 }
 
 void FormatParameters::set_expand_repeats(bool on) {
-    if (on == expand_repeats_) {
-        return;
-    }
-    expand_repeats_ = on;
-    emit changed();
+    choose(expand_repeats_, on);
 }
 
 void FormatParameters::set_balance_pages(bool on) {
-    if (on == balance_pages_) {
-        return;
+    choose(balance_pages_, on);
+}
+
+template <class Choice>
+void FormatParameters::choose(Choice& choice, Choice value) {
+    if (value != choice) {
+        choice = value;
+        emit changed();
     }
-    balance_pages_ = on;
-    emit changed();
 }
 
 FormatParameters::FormatChoices FormatParameters::format_choices() const {

@@ -63,6 +63,10 @@ class FormatParameters : public QObject {
     void changed();
 
   private:
+    // Sets a picked choice, announcing it where it changes.
+    template <class Choice>
+    void choose(Choice& choice, Choice value);
+
     QString threshold_text_;
     std::optional<text::Centiseconds> threshold_;
     QString line_count_text_;
