@@ -1,7 +1,6 @@
 #include "ui/session/session.h"
 
 #include <QTextDocument>
-#include <QTimer>
 
 #include "ui/editor/document_text.h"
 #include "ui/pages/page_marks.h"
@@ -29,26 +28,28 @@ Session::Session(QTextDocument* input, QTextDocument* output, QObject* parent)
 Session::~Session() = default;
 
 void Session::watch(Side& side, void (Session::*announce)()) {
-    side.pending = new QTimer(this);
-    side.pending->setSingleShot(true);
-    side.pending->setInterval(0);
-    connect(side.pending, &QTimer::timeout, this, announce);
-    connect(side.document, &QTextDocument::contentsChange, this, [&side] {
+    side.announce = announce;
+    connect(side.document, &QTextDocument::contentsChange, this, [this, &side] {
         ++side.edits;
-        if (!side.pending->isActive()) {
-            side.pending->start();
+        if (!side.pending) {
+            // One call posted for the whole burst; settle() may have sent it by the time it runs.
+            side.pending = true;
+            QMetaObject::invokeMethod(
+                this, [this, &side] { announce_pending(side); }, Qt::QueuedConnection);
         }
     });
 }
 
-void Session::settle() {
-    for (auto [side, announce] : {std::pair{&input_side_, &Session::input_changed},
-                                  std::pair{&output_side_, &Session::output_changed}}) {
-        if (side->pending->isActive()) {
-            side->pending->stop();
-            emit(this->*announce)();
-        }
+void Session::announce_pending(Side& side) {
+    if (side.pending) {
+        side.pending = false;
+        emit(this->*side.announce)();
     }
+}
+
+void Session::settle() {
+    announce_pending(input_side_);
+    announce_pending(output_side_);
 }
 
 QString Session::input_text() const {

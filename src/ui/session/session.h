@@ -12,7 +12,6 @@
 #include "ui/session/pause_reading.h"
 
 class QTextDocument;
-class QTimer;
 
 namespace quilmere::ui {
 
@@ -80,9 +79,11 @@ class Session : public QObject {
         std::uint64_t edits = 0;
         std::shared_ptr<const PauseReading> pauses;
         std::uint64_t pauses_edits = 0;
-        QTimer* pending = nullptr;
+        bool pending = false;  // a change not announced yet
+        void (Session::*announce)() = nullptr;
     };
     void watch(Side& side, void (Session::*announce)());
+    void announce_pending(Side& side);
     std::shared_ptr<const PauseReading> pauses_of(Side& side);
 
     FormatParameters* parameters_;
