@@ -84,6 +84,21 @@ QRectF LyricEditor::block_geometry(const QTextBlock& block) const {
 }
 
 void LyricEditor::keyPressEvent(QKeyEvent* event) {
+    // Tab is a character here; with Ctrl it leaves the editor, as in a dialog. Qt's own focus
+    // chain would refuse, for an editor that takes tabs.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) ||
+        (event->key() == Qt::Key_Backtab &&
+         modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab);
+        return;
+    }
+    // Alt with a key opens a menu or runs a command, or does nothing: Qt would type the letter.
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+        !event->text().isEmpty() && event->text().front().isPrint()) {
+        event->ignore();
+        return;
+    }
     // Qt answers Shift+Return with U+2028, a break inside the paragraph; here it starts a new
     // line like Return does.
     if (event->matches(QKeySequence::InsertLineSeparator)) {

@@ -56,6 +56,7 @@ PauseChart::PauseChart(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("間の分布"));
     read_as_lrc_ = new QPushButton(QStringLiteral("LRC として読む"), this);
+    read_as_lrc_->setFocusPolicy(Qt::TabFocus);
     read_as_lrc_->hide();
     connect(read_as_lrc_, &QPushButton::clicked, this, &PauseChart::read_as_lrc_requested);
     show_state();

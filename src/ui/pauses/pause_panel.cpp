@@ -45,6 +45,7 @@ PausePanel::PausePanel(QWidget* parent) : QWidget(parent) {
     auto* advice_row = new QHBoxLayout;
     advice_row->setContentsMargins(6, 0, 6, 0);
     suggest_button_ = new QPushButton(QStringLiteral("閾値を提案"));
+    suggest_button_->setFocusPolicy(Qt::TabFocus);
     suggest_button_->setToolTip(QStringLiteral(
         "入力の間を対数の目盛りで短い群（段落の中）と長い群（段落の間）に分け、その境に閾値を"
         "置きます。\n境は、隣り合う二つの間の開きが大きく、両側の件数が釣り合う所です"

@@ -130,6 +130,9 @@ PageMarks& MainWindow::page_marks() const {
 void MainWindow::add_button(QHBoxLayout* bar, QAction* command, int margin) {
     // A button that triggers `command`, with the command's button text.
     auto* button = new QPushButton(command->iconText());
+    // Clicked, it leaves the keyboard focus where it was, so that 元に戻す after クリア undoes
+    // in the editor the user was in; Tab still reaches it.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, command, &QAction::trigger);
     bar->addSpacing(margin);
     bar->addWidget(button);

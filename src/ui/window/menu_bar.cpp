@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
@@ -87,6 +88,19 @@ void MainWindow::create_menu() {
     help->addAction(commands_.open_readme);
     help->addSeparator();
     help->addAction(commands_.show_about);
+
+    // Alt with a menu's letter opens it, as in every desktop program, while the menus' texts
+    // stay as they are, without the underlined letters of mnemonics.
+    for (const auto& [menu, key] : {std::pair{file, Qt::Key_F}, std::pair{edit, Qt::Key_E},
+                                    std::pair{tools, Qt::Key_T}, std::pair{view, Qt::Key_V},
+                                    std::pair{help, Qt::Key_H}}) {
+        auto* opener = new QAction(this);
+        opener->setShortcut(QKeySequence(Qt::ALT | key));
+        opener->setShortcutContext(Qt::WindowShortcut);
+        addAction(opener);
+        connect(opener, &QAction::triggered, this,
+                [bar, menu] { bar->setActiveAction(menu->menuAction()); });
+    }
 }
 
 void MainWindow::bind_shortcuts() {
