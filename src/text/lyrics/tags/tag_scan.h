@@ -1,8 +1,8 @@
 #pragma once
 
 // Internal to the text core. What the matchers of both tag forms read alike: digits, runs of
-// digits, the usual ten-unit shape in ASCII digits, and the search of a text for its tags. All
-// of it is inlined into each matcher, which the formatter calls on every line.
+// digits, the usual ten-unit shape in ASCII digits, and the search of a text for its tags. The
+// check of the usual shape is always put in line: the formatter makes it at every line's tags.
 
 #include <cstddef>
 #include <cstdint>
