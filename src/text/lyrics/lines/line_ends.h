@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "text/lyrics/lines/line_rules.h"
-#include "text/lyrics/tags/tag_matcher.h"
+#include "text/lyrics/tags/code_point_readers.h"
 #include "text/sse2_paths.h"
 
 namespace quilmere::text::detail {

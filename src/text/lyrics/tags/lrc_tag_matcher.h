@@ -6,11 +6,10 @@
 // decimal digits, as in the standard form.
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 
 #include "text/lyrics/tags/tag_form.h"
-#include "text/lyrics/tags/tag_matcher.h"
+#include "text/lyrics/tags/tag_scan.h"
 
 namespace quilmere::text::detail {
 
@@ -34,45 +33,25 @@ constexpr bool opens_lrc_tag(Unit unit) {
 // units. Whatever it accepts the full matcher accepts alike; whatever it refuses goes on to it.
 template <class Units>
 std::optional<LrcTagMatch> match_plain_lrc_tag(const Units& text, std::size_t start) {
-    constexpr std::size_t LENGTH = 10;
-    if (text.size() - start < LENGTH) {
+    const char32_t close = text[start] == '[' ? U']' : U'>';
+    if (!has_plain_time(text, start, U'.') || static_cast<char32_t>(text[start + 9]) != close) {
         return std::nullopt;
     }
-    const auto digit = [&](std::size_t k) {
-        return static_cast<std::uint32_t>(text[start + k]) - U'0';
-    };
-    const auto close = text[start] == '[' ? U']' : U'>';
-    const bool plain = digit(1) < 10 && digit(2) < 10 && text[start + 3] == ':' && digit(4) < 10 &&
-                       digit(5) < 10 && text[start + 6] == '.' && digit(7) < 10 && digit(8) < 10 &&
-                       static_cast<char32_t>(text[start + 9]) == close;
-    if (!plain) {
-        return std::nullopt;
-    }
-    const auto field = [&](std::size_t k) {
-        return static_cast<Milliseconds>(digit(k) * 10 + digit(k + 1));
-    };
-    return LrcTagMatch{start + LENGTH, field(1) * 60000 + field(4) * 1000 + field(7) * 10, U'.', 2};
+    const auto field = [&](std::size_t k) { return Milliseconds{plain_field(text, start, k)}; };
+    return LrcTagMatch{start + PLAIN_TAG_LENGTH, field(1) * 60000 + field(4) * 1000 + field(7) * 10,
+                       U'.', 2};
 }
 
 // The full matcher, for every shape that the usual one refuses. Kept out of line: it is rare.
 template <class Reader>
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-std::optional<LrcTagMatch>
-match_any_lrc_tag(const Reader& reader, std::size_t start) {
+[[gnu::noinline]] std::optional<LrcTagMatch> match_any_lrc_tag(const Reader& reader,
+                                                               std::size_t start) {
     const char32_t close = reader.text[start] == '[' ? U']' : U'>';
     std::size_t pos = start + 1;
     constexpr int MOST_MINUTE_DIGITS = 6;
-    Milliseconds minutes = 0;
-    int minute_digits = 0;
-    for (int digit = read_digit(reader, pos); digit >= 0; digit = read_digit(reader, pos)) {
-        if (++minute_digits > MOST_MINUTE_DIGITS) {
-            return std::nullopt;
-        }
-        minutes = minutes * 10 + digit;
-    }
-    if (minute_digits == 0 || !read_char(reader, pos, U':')) {
+    const DigitRun minutes = read_digit_run(reader, pos, MOST_MINUTE_DIGITS);
+    if (minutes.digits == 0 || minutes.digits > MOST_MINUTE_DIGITS ||
+        !read_char(reader, pos, U':')) {
         return std::nullopt;
     }
     const int seconds = read_field(reader, pos);
@@ -85,25 +64,20 @@ match_any_lrc_tag(const Reader& reader, std::size_t start) {
     int fraction_digits = 0;
     if (after == U'.' || after == U':') {
         separator = after;
-        // ".5" is 500, ".25" is 250, ".125" is 125.
         constexpr int MOST_FRACTION_DIGITS = 3;
-        Milliseconds scale = 100;
-        for (int digit = read_digit(reader, pos); digit >= 0; digit = read_digit(reader, pos)) {
-            if (++fraction_digits > MOST_FRACTION_DIGITS) {
-                return std::nullopt;
-            }
-            fraction += digit * scale;
-            scale /= 10;
-        }
-        if (fraction_digits == 0 || !reader.next(pos, after)) {
+        const DigitRun run = read_digit_run(reader, pos, MOST_FRACTION_DIGITS);
+        if (run.digits == 0 || run.digits > MOST_FRACTION_DIGITS || !reader.next(pos, after)) {
             return std::nullopt;
         }
+        // ".5" is 500, ".25" is 250, ".125" is 125.
+        fraction_digits = run.digits;
+        fraction = run.value * (fraction_digits == 1 ? 100 : fraction_digits == 2 ? 10 : 1);
     }
     if (after != close) {
         return std::nullopt;
     }
-    return LrcTagMatch{pos, minutes * 60000 + Milliseconds{seconds} * 1000 + fraction, separator,
-                       fraction_digits};
+    return LrcTagMatch{pos, minutes.value * 60000 + Milliseconds{seconds} * 1000 + fraction,
+                       separator, fraction_digits};
 }
 
 // Tries a tag at `start`, which must hold "[" or "<".
@@ -120,20 +94,9 @@ std::optional<LrcTagMatch> match_lrc_tag(const Reader& reader, std::size_t start
 // this scan finds, and tags never overlap.
 template <class Reader, class Visit>
 void for_each_lrc_tag(const Reader& reader, Visit&& visit) {
-    const auto& text = reader.text;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (!opens_lrc_tag(text[pos])) {
-            ++pos;
-            continue;
-        }
-        if (const std::optional<LrcTagMatch> match = match_lrc_tag(reader, pos)) {
-            visit(pos, *match);
-            pos = match->end;
-        } else {
-            ++pos;
-        }
-    }
+    for_each_match(
+        reader, [](auto unit) { return opens_lrc_tag(unit); },
+        [](const Reader& r, std::size_t start) { return match_lrc_tag(r, start); }, visit);
 }
 
 }  // namespace quilmere::text::detail
