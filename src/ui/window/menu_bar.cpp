@@ -91,9 +91,9 @@ void MainWindow::create_menu() {
 
     // Alt with a menu's letter opens it, as in every desktop program, while the menus' texts
     // stay as they are, without the underlined letters of mnemonics.
-    for (const auto& [menu, key] : {std::pair{file, Qt::Key_F}, std::pair{edit, Qt::Key_E},
-                                    std::pair{tools, Qt::Key_T}, std::pair{view, Qt::Key_V},
-                                    std::pair{help, Qt::Key_H}}) {
+    for (const auto& [menu, key] :
+         {std::pair{file, Qt::Key_F}, std::pair{edit, Qt::Key_E}, std::pair{tools, Qt::Key_T},
+          std::pair{view, Qt::Key_V}, std::pair{help, Qt::Key_H}}) {
         auto* opener = new QAction(this);
         opener->setShortcut(QKeySequence(Qt::ALT | key));
         opener->setShortcutContext(Qt::WindowShortcut);
