@@ -55,7 +55,9 @@ class BenchDialogs : public quilmere::ui::Dialogs {
     std::vector<double> first_changes;  // the changes to an encoding not shown before
 
     QString open_file_name(QWidget*, const QString&, const QString&) override { return path; }
-    QString save_file_name(QWidget*, const QString&, const QString&) override { return {}; }
+    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     void show_error(QWidget*, const QString& message) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(message));
     }
@@ -64,7 +66,7 @@ class BenchDialogs : public quilmere::ui::Dialogs {
         return 0;
     }
     void show_information(QWidget*, const QString&) override {}
-    void open_url(const QUrl&) override {}
+    bool open_url(const QUrl&) override { return true; }
 
     int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
                         const std::function<QString(int)>& preview) override {

@@ -49,7 +49,9 @@ using quilmere::ui::MainWindow;
 class NoDialogs : public quilmere::ui::Dialogs {
   public:
     QString open_file_name(QWidget*, const QString&, const QString&) override { return {}; }
-    QString save_file_name(QWidget*, const QString&, const QString&) override { return {}; }
+    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     void show_error(QWidget*, const QString& message) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(message));
     }
@@ -59,7 +61,7 @@ class NoDialogs : public quilmere::ui::Dialogs {
                                const QStringList&) override {
         return 0;
     }
-    void open_url(const QUrl&) override {}
+    bool open_url(const QUrl&) override { return true; }
 };
 
 constexpr int KEYSTROKES = 201;

@@ -22,13 +22,18 @@ namespace {
 class RecordingDialogs final : public quilmere::ui::Dialogs {
   public:
     QString open_file_name(QWidget*, const QString&, const QString&) override { return {}; }
-    QString save_file_name(QWidget*, const QString&, const QString&) override { return {}; }
+    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     void show_error(QWidget* parent, const QString& message) override {
         error_parents.append(parent);
         errors.append(message);
     }
     void show_information(QWidget*, const QString& message) override { errors.append(message); }
-    void open_url(const QUrl& url) override { urls.append(url); }
+    bool open_url(const QUrl& url) override {
+        urls.append(url);
+        return true;
+    }
 
     QList<QWidget*> error_parents;
     QStringList errors;

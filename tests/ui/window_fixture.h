@@ -33,9 +33,11 @@ class FakeDialogs : public Dialogs {
     QStringList open_filters;
     QStringList save_filters;
     QStringList save_suffixes;
+    QStringList save_names;  // the file name each save dialog offered
     QStringList errors;
     QStringList informations;  // the information boxes' messages
     QList<QUrl> opened_urls;
+    bool desktop_opens = true;  // what open_url answers
     // The time shift dialog: what it was asked each time, and the answers (none: cancel).
     QList<ShiftQuestion> shift_questions;
     std::deque<std::optional<ShiftAnswer>> shift_answers;
@@ -58,10 +60,11 @@ class FakeDialogs : public Dialogs {
         open_filters.append(filters);
         return take(open_answers);
     }
-    QString save_file_name(QWidget*, const QString& filters,
-                           const QString& default_suffix) override {
+    QString save_file_name(QWidget*, const QString& filters, const QString& default_suffix,
+                           const QString& suggested_name) override {
         save_filters.append(filters);
         save_suffixes.append(default_suffix);
+        save_names.append(suggested_name);
         return take(save_answers);
     }
     void show_error(QWidget*, const QString& message) override { errors.append(message); }
@@ -110,7 +113,10 @@ class FakeDialogs : public Dialogs {
         return answer;
     }
     void start_in(const QString& folder) override { start_folders.append(folder); }
-    void open_url(const QUrl& url) override { opened_urls.append(url); }
+    bool open_url(const QUrl& url) override {
+        opened_urls.append(url);
+        return desktop_opens;
+    }
 
   private:
     static QString take(std::deque<QString>& answers) {

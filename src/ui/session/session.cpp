@@ -70,6 +70,15 @@ bool Session::output_untouched() const {
     return !formatted_output_.isNull() && output_text() == formatted_output_;
 }
 
+void Session::mark_output_saved(const QString& text) {
+    saved_output_ = text;
+}
+
+bool Session::output_unsaved() const {
+    const QString output = output_text();
+    return !output.isEmpty() && output != saved_output_;
+}
+
 std::shared_ptr<const PauseReading> Session::pauses_of(Side& side) {
     const text::TagForm form = parameters_->tag_form();
     if (!side.pauses || side.pauses_edits != side.edits || side.pauses->form != form) {

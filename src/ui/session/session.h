@@ -52,6 +52,11 @@ class Session : public QObject {
         formatted_with_ = choices;
     }
 
+    // The output as it was last saved; an output that differs from it (or any output, before
+    // the first save) is unsaved, an empty one never.
+    void mark_output_saved(const QString& text);
+    bool output_unsaved() const;
+
     // The pauses of the input and of the output, read in the current tag form.
     std::shared_ptr<const PauseReading> input_pauses();
     std::shared_ptr<const PauseReading> output_pauses();
@@ -93,6 +98,7 @@ class Session : public QObject {
     Side output_side_;
     PageMarks* page_marks_;
     QString formatted_output_;  // null until the first 自動整形
+    QString saved_output_;
     FormatParameters::FormatChoices formatted_with_;
 
     // What the blank lines' reasons were worked out for; none before the first time.

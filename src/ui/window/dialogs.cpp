@@ -81,12 +81,16 @@ std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& 
 
 std::unique_ptr<QFileDialog> create_save_dialog(QWidget* parent, const QString& filters,
                                                 const QString& default_suffix,
-                                                const QString& folder) {
+                                                const QString& folder,
+                                                const QString& suggested_name) {
     // The static helper cannot add a default suffix, so the dialog is built by hand.
     auto dialog = std::make_unique<QFileDialog>(parent, QString(), folder, filters);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(default_suffix);
+    if (!suggested_name.isEmpty()) {
+        dialog->selectFile(suggested_name);
+    }
     return dialog;
 }
 
@@ -100,9 +104,9 @@ QString QtDialogs::open_file_name(QWidget* parent, const QString& title, const Q
 }
 
 QString QtDialogs::save_file_name(QWidget* parent, const QString& filters,
-                                  const QString& default_suffix) {
+                                  const QString& default_suffix, const QString& suggested_name) {
     const std::unique_ptr<QFileDialog> dialog =
-        create_save_dialog(parent, filters, default_suffix, start_folder_);
+        create_save_dialog(parent, filters, default_suffix, start_folder_, suggested_name);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
@@ -171,8 +175,8 @@ std::optional<ShiftAnswer> QtDialogs::ask_shift(QWidget* parent, const ShiftQues
     return dialog.answer();
 }
 
-void QtDialogs::open_url(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool QtDialogs::open_url(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 }  // namespace quilmere::ui

@@ -38,8 +38,10 @@ class Dialogs {
     // A path, or an empty string when the user cancels.
     virtual QString open_file_name(QWidget* parent, const QString& title,
                                    const QString& filters) = 0;
+    // `suggested_name` is the file name the dialog offers at first; empty for none.
     virtual QString save_file_name(QWidget* parent, const QString& filters,
-                                   const QString& default_suffix) = 0;
+                                   const QString& default_suffix,
+                                   const QString& suggested_name) = 0;
 
     // A modal error box titled "エラー" with an OK button.
     virtual void show_error(QWidget* parent, const QString& message) = 0;
@@ -80,16 +82,17 @@ class Dialogs {
     // or saved in this run.
     virtual void start_in(const QString& folder) { static_cast<void>(folder); }
 
-    // Opens a file or a web address with the desktop's default application.
-    virtual void open_url(const QUrl& url) = 0;
+    // Opens a file or a web address with the desktop's default application; false when the
+    // desktop could not.
+    virtual bool open_url(const QUrl& url) = 0;
 };
 
 // The real Qt dialogs and QDesktopServices.
 class QtDialogs final : public Dialogs {
   public:
     QString open_file_name(QWidget* parent, const QString& title, const QString& filters) override;
-    QString save_file_name(QWidget* parent, const QString& filters,
-                           const QString& default_suffix) override;
+    QString save_file_name(QWidget* parent, const QString& filters, const QString& default_suffix,
+                           const QString& suggested_name) override;
     void show_error(QWidget* parent, const QString& message) override;
     int show_error_with_offers(QWidget* parent, const QString& message, const QStringList& offers,
                                const QStringList& previews) override;
@@ -98,7 +101,7 @@ class QtDialogs final : public Dialogs {
     int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
                         const std::function<QString(int)>& preview) override;
     void start_in(const QString& folder) override { start_folder_ = folder; }
-    void open_url(const QUrl& url) override;
+    bool open_url(const QUrl& url) override;
 
   private:
     QString start_folder_;  // empty: the platform's default
@@ -114,7 +117,8 @@ std::unique_ptr<QFileDialog> create_open_dialog(QWidget* parent, const QString& 
 // The save dialog as QtDialogs shows it, built but not shown.
 std::unique_ptr<QFileDialog> create_save_dialog(QWidget* parent, const QString& filters,
                                                 const QString& default_suffix,
-                                                const QString& folder = QString());
+                                                const QString& folder = QString(),
+                                                const QString& suggested_name = QString());
 
 // The error box with offers exactly as QtDialogs shows it, built but not shown; `offer_buttons`
 // gets the offers' buttons, in their order.

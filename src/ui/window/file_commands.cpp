@@ -11,6 +11,7 @@
 #include "ui/editor/editor_pane.h"
 #include "ui/files/recent_files.h"
 #include "ui/files/text_files.h"
+#include "ui/session/session.h"
 #include "ui/window/dialogs.h"
 
 namespace quilmere::ui {
@@ -38,9 +39,9 @@ QString ask_for_text_file(Dialogs& dialogs, QWidget* parent) {
 
 }  // namespace
 
-FileCommands::FileCommands(EditorPane& input, EditorPane& output, Dialogs& dialogs, QWidget* window,
-                           QMenu* recent_menu)
-    : QObject(window),
+FileCommands::FileCommands(Session& session, EditorPane& input, EditorPane& output,
+                           Dialogs& dialogs, QWidget* window, QMenu* recent_menu)
+    : session_(session),
       input_(input),
       output_(output),
       dialogs_(dialogs),
@@ -155,24 +156,41 @@ void FileCommands::open_recent(const QString& path) {
 
 // As 開く fills the input: one undo step, the output left as it is.
 void FileCommands::fill_input(const QString& text, const QString& path) {
+    const bool new_text = text != input_.text();
     input_.replace_text(text);
+    input_path_ = QFileInfo(path).absoluteFilePath();
     remember_file(path);
-    emit opened(path);
+    emit opened(path, new_text);
+}
+
+// The name the save dialog offers: the last one saved to, or the input's file as .txt.
+QString FileCommands::suggested_name() const {
+    if (!saved_path_.isEmpty()) {
+        return QFileInfo(saved_path_).fileName();
+    }
+    if (!input_path_.isEmpty()) {
+        return QFileInfo(input_path_).completeBaseName() + QStringLiteral(".txt");
+    }
+    return {};
 }
 
 void FileCommands::save_output() {
     const QString path = dialogs_.save_file_name(window_, QStringLiteral("Text File (*.txt)"),
-                                                 QStringLiteral("txt"));
+                                                 QStringLiteral("txt"), suggested_name());
     if (path.isEmpty()) {
         return;
     }
-    const FileOutcome written = write_lyric_file(path, output_.text());
+    const QString output = output_.text();
+    const FileOutcome written = write_lyric_file(path, output);
     if (!written.ok) {
         dialogs_.show_error(window_, QStringLiteral("ファイルを保存できません: %1\n%2")
                                          .arg(QDir::toNativeSeparators(path), written.error));
     }
     if (written.ok) {
+        saved_path_ = QFileInfo(path).absoluteFilePath();
+        session_.mark_output_saved(output);
         remember_file(path);
+        emit saved(path);
     }
 }
 

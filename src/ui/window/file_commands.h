@@ -10,6 +10,7 @@ namespace quilmere::ui {
 
 class Dialogs;
 class EditorPane;
+class Session;
 
 // The file commands: the input editor from a file (開く..., 文字コードを指定して開く..., a
 // dropped file, 最近使ったファイル), the output editor to a file (名前を付けて保存...).
@@ -18,8 +19,8 @@ class FileCommands : public QObject {
 
   public:
     // `recent_menu` is 最近使ったファイル, filled from the preferences here.
-    FileCommands(EditorPane& input, EditorPane& output, Dialogs& dialogs, QWidget* window,
-                 QMenu* recent_menu);
+    FileCommands(Session& session, EditorPane& input, EditorPane& output, Dialogs& dialogs,
+                 QWidget* window, QMenu* recent_menu);
 
     void open_file();
     void open_file_with_encoding();
@@ -27,9 +28,16 @@ class FileCommands : public QObject {
     // Reads `path` into the input editor; false, after telling the user why, when it cannot.
     bool open_path(const QString& path);
 
+    // The file the input was last read from, and the one the output was last saved to; empty
+    // for none.
+    const QString& input_path() const { return input_path_; }
+    const QString& saved_path() const { return saved_path_; }
+
   signals:
-    // A file was read into the input.
-    void opened(const QString& path);
+    // A file was read into the input; `new_text` unless it held the text the input held.
+    void opened(const QString& path, bool new_text);
+    // The output was written to `path`.
+    void saved(const QString& path);
 
   private:
     void remember_file(const QString& path);
@@ -37,11 +45,16 @@ class FileCommands : public QObject {
     void open_recent(const QString& path);
     void fill_input(const QString& text, const QString& path);
 
+    QString suggested_name() const;
+
+    Session& session_;
     EditorPane& input_;
     EditorPane& output_;
     Dialogs& dialogs_;
     QWidget* window_;
     QMenu* recent_menu_;
+    QString input_path_;
+    QString saved_path_;
 };
 
 }  // namespace quilmere::ui

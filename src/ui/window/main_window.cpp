@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <cstdio>
+#include <optional>
 
 #include "settings/settings_file.h"
 #include "ui/editor/editor_pane.h"
@@ -22,13 +24,16 @@
 #include "ui/pauses/pause_tips.h"
 #include "ui/session/session.h"
 #include "ui/window/dialogs.h"
+#include "ui/window/document_status.h"
 #include "ui/window/editing_commands.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/formatting_commands.h"
+#include "ui/window/notice_bar.h"
 #include "ui/window/page_check_commands.h"
 #include "ui/window/settings_commands.h"
 #include "ui/window/tag_form_commands.h"
 #include "ui/window/timing_commands.h"
+#include "ui/window/unsaved_texts.h"
 #include "ui/window/view_commands.h"
 #include "ui/window/window_placement.h"
 
@@ -49,7 +54,8 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->addWidget(create_parameter_bar(), 0, 0);
-    grid->addWidget(create_section(QStringLiteral("入力")), 1, 0);
+    notice_bar_ = new NoticeBar;
+    grid->addWidget(create_section(QStringLiteral("入力"), notice_bar_), 1, 0);
     grid->addWidget(create_command_bar(), 2, 0);
     grid->addWidget(create_section(QStringLiteral("出力")), 3, 0);
     grid->addWidget(create_bottom_bar(), 4, 0);
@@ -57,6 +63,7 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     grid->setRowStretch(3, 1);
     setCentralWidget(client);
     create_pause_dock();
+    setStatusBar(new QStatusBar);
 
     // The wiring: the session behind both editors, the commands over it, the views that follow
     // its signals, and the window's keys.
@@ -66,6 +73,7 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     bind_views();
     bind_shortcuts();
     accept_file_drops(input_text(), [this](const QString& path) { files_->open_path(path); });
+    offer_unsaved_texts();
 
     parameters().set_threshold_text(QString::fromStdString(stored.threshold));
     parameters().set_line_count_text(QString::fromStdString(stored.line_count));
@@ -84,7 +92,8 @@ MainWindow::~MainWindow() {
 void MainWindow::create_commands() {
     EditorPane& input = input_pane();
     EditorPane& output = output_pane();
-    files_ = std::make_unique<FileCommands>(input, output, *dialogs_, this, recent_menu_);
+    files_ =
+        std::make_unique<FileCommands>(*session_, input, output, *dialogs_, this, recent_menu_);
     editing_ = std::make_unique<EditingCommands>(input, output);
     formatting_ = std::make_unique<FormattingCommands>(*session_, input, output, *dialogs_, this);
     tag_form_ = std::make_unique<TagFormCommands>(parameters(), commands_);
@@ -113,6 +122,24 @@ void MainWindow::bind_views() {
             [this](const QString& path) { views_->offer_lrc_form(path); });
     connect(pause_chart(), &PauseChart::threshold_released, this,
             [this] { formatting_->reformat_untouched_output(); });
+    document_status_ = new DocumentStatus(*session_, *files_, statusBar());
+}
+
+void MainWindow::offer_unsaved_texts() {
+    const std::optional<UnsavedTexts> kept = UnsavedTexts::kept();
+    if (!kept) {
+        return;
+    }
+    notice_bar_->offer({QStringLiteral("unsaved"),
+                        QStringLiteral("前回保存しなかった出力があります"),
+                        {QStringLiteral("復元"), QStringLiteral("破棄")},
+                        [this, texts = *kept](int answer) {
+                            if (answer == 0) {
+                                input_pane().replace_text(texts.input);
+                                output_pane().replace_text(texts.output);
+                            }
+                            UnsavedTexts::forget();
+                        }});
 }
 
 FormatParameters& MainWindow::parameters() const {
@@ -174,15 +201,18 @@ QWidget* MainWindow::create_parameter_bar() {
     return bar_widget;
 }
 
-QWidget* MainWindow::create_section(const QString& label) {
+QWidget* MainWindow::create_section(const QString& label, QWidget* above_editor) {
     auto* section = new QWidget;
     auto* grid = new QGridLayout(section);
     grid->setContentsMargins(5, 0, 5, 0);
     grid->setSpacing(0);
     grid->addWidget(new QLabel(label), 0, 0, Qt::AlignLeft);
+    if (above_editor != nullptr) {
+        grid->addWidget(above_editor, 1, 0);
+    }
     areas_.push_back(new EditorPane(section));
-    grid->addWidget(areas_.back(), 1, 0);
-    grid->setRowStretch(1, 1);
+    grid->addWidget(areas_.back(), 2, 0);
+    grid->setRowStretch(2, 1);
     grid->setColumnStretch(0, 1);
     return section;
 }
@@ -270,6 +300,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing asks nothing and loses nothing: an output that was not saved is kept, with the
+    // input it goes with, for the next start to offer back.
+    if (session_->output_unsaved()) {
+        UnsavedTexts{session_->input_text(), session_->output_text()}.keep();
+    } else if (!notice_bar_->offers(QStringLiteral("unsaved"))) {
+        UnsavedTexts::forget();
+    }
     // Closing never waits on the settings: a failure to write them is reported and the window
     // still closes.
     if (!settings_->save_settings()) {

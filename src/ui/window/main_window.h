@@ -25,6 +25,9 @@
 //                            convert_output_to_lrc, convert_output_to_standard
 //   shift_dialog.cpp         the dialog of 時刻をずらす...
 //   settings_commands.cpp    reset_settings, and settings.json written on closing
+//   notice_bar.cpp           the bar above the input and its offers
+//   document_status.cpp      the status bar: the input's file, the output saved or not
+//   unsaved_texts.cpp        the texts kept on closing with an unsaved output, offered back
 //   main_window.cpp          start-up, layout, wiring and closing (exit); the parameter fields,
 //                            bound to ui/session/format_parameters.h
 //   ui/pauses/pause_tips.cpp the tooltips over the editors: why a blank line, the pause after a
@@ -46,12 +49,14 @@ class QLineEdit;
 namespace quilmere::ui {
 
 class Dialogs;
+class DocumentStatus;
 class EditingCommands;
 class EditorPane;
 class FileCommands;
 class FormatParameters;
 class FormattingCommands;
 class LyricEditor;
+class NoticeBar;
 class PageCheckCommands;
 class PageMarks;
 class PauseChart;
@@ -86,6 +91,9 @@ class MainWindow : public QMainWindow {
     QLineEdit* threshold_entry() const { return threshold_entry_; }
     QComboBox* line_count_choice() const { return line_count_choice_; }
     QDockWidget* pause_dock() const { return pause_dock_; }
+    // The bar above the input that offers choices about the text at hand.
+    NoticeBar* notice_bar() const { return notice_bar_; }
+    DocumentStatus& document_status() const { return *document_status_; }
     PausePanel* pause_panel() const { return pause_panel_; }
     PauseChart* pause_chart() const;
     PageMarks& page_marks() const;
@@ -102,7 +110,7 @@ class MainWindow : public QMainWindow {
     void create_actions();
     void create_menu();
     QWidget* create_parameter_bar();
-    QWidget* create_section(const QString& label);
+    QWidget* create_section(const QString& label, QWidget* above_editor = nullptr);
     QWidget* create_command_bar();
     QWidget* create_bottom_bar();
     void create_pause_dock();
@@ -112,6 +120,7 @@ class MainWindow : public QMainWindow {
     void bind_parameter_fields();
     void bind_views();
     void bind_shortcuts();
+    void offer_unsaved_texts();
 
     std::shared_ptr<Dialogs> dialogs_;
     Commands commands_;
@@ -121,6 +130,8 @@ class MainWindow : public QMainWindow {
     QDockWidget* pause_dock_ = nullptr;
     PausePanel* pause_panel_ = nullptr;  // the dock's contents: the chart and what goes with it
     QMenu* recent_menu_ = nullptr;       // 最近使ったファイル
+    NoticeBar* notice_bar_ = nullptr;
+    DocumentStatus* document_status_ = nullptr;
     Session* session_ = nullptr;
 
     std::unique_ptr<FileCommands> files_;

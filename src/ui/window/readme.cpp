@@ -38,8 +38,12 @@ void open_readme_in(const QString& app_dir, QWidget* parent, Dialogs& dialogs) {
         dialogs.show_error(parent, QStringLiteral("read me.txt が見つかりません"));
         return;
     }
-    // Whether the desktop manages to open it is its business.
-    dialogs.open_url(QUrl::fromLocalFile(path));
+    // A desktop without a handler for text files (no xdg-open, say) fails silently otherwise.
+    if (!dialogs.open_url(QUrl::fromLocalFile(path))) {
+        dialogs.show_error(
+            parent,
+            QStringLiteral("read me.txt を開けません\n%1").arg(QDir::toNativeSeparators(path)));
+    }
 }
 
 }  // namespace quilmere::ui
