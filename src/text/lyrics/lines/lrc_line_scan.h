@@ -168,6 +168,9 @@ bool is_header_shape(Text text, std::size_t start, std::size_t end) {
 // standard form, the middle of a lyric line is passed over: the tags and white space at its start
 // are read up to the first text, and its last tag is looked for from the end back to that text.
 template <class Text>
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
 LrcLineFacts<Text> scan_lrc_line(Text text, std::size_t& pos) {
     const auto reader = reader_for(text);
     const std::size_t start = pos;
