@@ -171,7 +171,8 @@ template <class Text>
 #if defined(__GNUC__)
 __attribute__((flatten))
 #endif
-LrcLineFacts<Text> scan_lrc_line(Text text, std::size_t& pos) {
+LrcLineFacts<Text>
+scan_lrc_line(Text text, std::size_t& pos) {
     const auto reader = reader_for(text);
     const std::size_t start = pos;
     const std::size_t end = find_line_break(text, start);
