@@ -4,7 +4,8 @@
 # on the same file, with quilmere-format's peak memory; then quilmere-format --encoding shift_jis
 # on the same text in CP932 against its UTF-8 time, and prints the table of how the encoding
 # detectors do; then quilmere-format --tags lrc on a 50 MB text in the LRC form against the
-# standard form's time; and the table of how suggested thresholds find planted stanzas.
+# standard form's time, best of 20 runs of each; and the table of how suggested thresholds find
+# planted stanzas.
 #   bench/run.sh [RUNS]    RUNS: timed runs of each command, the best counts (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,17 +88,43 @@ awk -v f="$format_s" -v s="$cp932_s" -v kb="$cp932_kb" 'BEGIN {
         (ratio <= 2 ? "met" : "NOT MET")
 }'
 
+# The LRC form against the standard form: a ratio near its target, so best of 20 runs of each
+# whatever RUNS is, taken in turns so that both meet the machine in the same state.
+pair_runs=20
+# Best wall times of `pair_runs` runs of the standard and the LRC command, "STANDARD LRC" in
+# seconds; the peak memory of the LRC command's best run goes to $build/lrc-peak.txt.
+best_pair() {
+    local standard_best="" lrc_best="" seconds
+    for _ in $(seq "$pair_runs"); do
+        # Both under /usr/bin/time, so that both pay for it alike.
+        seconds=$({ TIMEFORMAT=%3R; time /usr/bin/time -f %M -o "$build/peak.txt" \
+            "$build/quilmere-format" "$lyrics" >/dev/null; } 2>&1)
+        if [ -z "$standard_best" ] ||
+            awk -v a="$seconds" -v b="$standard_best" 'BEGIN { exit !(a < b) }'; then
+            standard_best=$seconds
+        fi
+        seconds=$({ TIMEFORMAT=%3R; time /usr/bin/time -f %M -o "$build/peak.txt" \
+            "$build/quilmere-format" --tags lrc "$lrc_lyrics" >/dev/null; } 2>&1)
+        if [ -z "$lrc_best" ] || awk -v a="$seconds" -v b="$lrc_best" 'BEGIN { exit !(a < b) }'; then
+            lrc_best=$seconds
+            cp "$build/peak.txt" "$build/lrc-peak.txt"
+        fi
+    done
+    echo "$standard_best $lrc_best"
+}
+
 lrc_size=$(stat -c %s "$lrc_lyrics")
-peak_file=$build/lrc-peak.txt
-echo "== The LRC form on $lrc_lyrics ($lrc_size bytes), best of $runs"
-lrc_s=$(best_of "$build/quilmere-format" --tags lrc "$lrc_lyrics")
-lrc_kb=$(cat "$peak_file")
-awk -v f="$format_s" -v s="$lrc_s" -v kb="$lrc_kb" -v size="$size" -v lrc_size="$lrc_size" 'BEGIN {
+echo "== The LRC form on $lrc_lyrics ($lrc_size bytes) against the standard form, best of $pair_runs"
+read -r standard_s lrc_s < <(best_pair)
+lrc_kb=$(cat "$build/lrc-peak.txt")
+awk -v f="$standard_s" -v s="$lrc_s" -v kb="$lrc_kb" -v size="$size" -v lrc_size="$lrc_size" \
+    -v n="$pair_runs" 'BEGIN {
     printf "quilmere-format --tags lrc: %.3f s, %.0f MB/s, peak memory %d KB\n", s,
         lrc_size / 1e6 / s, kb
+    printf "quilmere-format (standard form): %.3f s on %d bytes\n", f, size
     ratio = s / f
-    printf "time: %.2f times the standard form'"'"'s time on %d bytes (target at most 1.2): %s\n",
-        ratio, size, (ratio <= 1.2 ? "met" : "NOT MET")
+    printf "ratio LRC / standard: %.2f (best of %d each; target at most 1.2): %s\n", ratio, n,
+        (ratio <= 1.2 ? "met" : "NOT MET")
 }'
 
 echo "== Encoding detectors on lyric files"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/tags/format_defaults.h"
 #include "text/lyrics/rewriting/time_shift.h"
+#include "text/lyrics/tags/format_defaults.h"
 #include "text/lyrics/tags/time_tags.h"
 
 namespace quilmere::format_tool {
@@ -216,16 +216,16 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     }
 
     CommandLine result;
-    result.options.threshold = *threshold;
+    result.options.format = {.threshold = *threshold,
+                             .line_count = *line_count,
+                             .form = form,
+                             .timed_breaks = timed_breaks,
+                             .expand_repeats = expand_repeats,
+                             .balance_pages = balance};
     result.options.threshold_auto = threshold_auto;
-    result.options.balance = balance;
     result.options.check = check;
     result.options.min_page = *min_page;
-    result.options.line_count = *line_count;
     result.options.remove_blank_lines = remove_blank_lines;
-    result.options.tags = form;
-    result.options.timed_breaks = timed_breaks;
-    result.options.expand_repeats = expand_repeats;
     result.options.shift = shift;
     if (convert_text) {
         result.options.convert = lrc ? text::TagForm::standard : text::TagForm::lrc;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/encoding/text_encoding.h"
+#include "text/lyrics/formatting/format_request.h"
 #include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/tags/time_tags.h"
 
@@ -28,19 +29,16 @@ struct InputEncoding {
 
 // What the command line asks for, once every value has been checked.
 struct Options {
-    text::Centiseconds threshold = 0;
-    // --threshold auto: the threshold that the text's own pauses suggest; `threshold` where
-    // there is none.
+    // --threshold, --interval, --tags, --timed-breaks and --expand-repeats (both LRC form
+    // only) and --balance (pages of even sizes within each stretch between pause breaks).
+    text::FormatRequest format;
+    // --threshold auto: the threshold that the text's own pauses suggest; `format.threshold`
+    // where there is none.
     bool threshold_auto = false;
-    text::LineCount line_count = 0;
-    bool remove_blank_lines = false;
-    text::TagForm tags = text::TagForm::standard;
-    bool timed_breaks = false;                // LRC form only
-    bool expand_repeats = false;              // LRC form only
+    bool remove_blank_lines = false;          // instead of the format
     std::optional<text::Milliseconds> shift;  // every tag of the input moved before formatting
     std::optional<text::TagForm> convert;     // the formatted output taken to the other form
-    bool balance = false;  // pages of even sizes within each stretch between pause breaks
-    bool check = false;    // the findings of the page check instead of the text
+    bool check = false;                       // the findings of the page check instead of the text
     text::Centiseconds min_page = 0;
     InputEncoding input_encoding;
     bool in_place = false;  // each FILE is replaced by its output

@@ -1,10 +1,7 @@
 #include "format_stream.h"
 
 #include "rewrite_report.h"
-#include "text/lyrics/formatting/balanced_pages.h"
 #include "text/lyrics/lines/line_rules.h"
-#include "text/lyrics/pauses/pauses.h"
-#include "text/lyrics/lines/repeat_lines.h"
 #include "text/lyrics/rewriting/tag_conversion.h"
 #include "text/lyrics/rewriting/time_shift.h"
 
@@ -34,15 +31,10 @@ std::size_t end_of_last_break(std::string_view bytes, std::size_t from) {
 
 FormatStream::FormatStream(const Options& options, OutputSink& sink)
     : remove_blank_lines_(options.remove_blank_lines),
-      threshold_(options.threshold),
-      expand_repeats_(options.expand_repeats && !options.remove_blank_lines),
       shift_(options.shift),
       convert_(options.convert),
-      form_(options.tags),
-      balance_(options.balance && !options.remove_blank_lines),
-      hold_whole_(expand_repeats_ || shift_ || convert_ || balance_),
-      emitter_(options.threshold, options.line_count,
-               text::FormOptions(options.tags, options.timed_breaks, options.balance)),
+      form_(options.format.form),
+      format_(options.format),
       sink_(sink) {}
 
 bool FormatStream::feed(std::string_view bytes) {
@@ -52,7 +44,7 @@ bool FormatStream::feed(std::string_view bytes) {
     const std::size_t old_size = bytes_.size();
     bytes_.append(bytes);
     // What came before holds no complete break, so one can only end in what is new.
-    const std::size_t end = hold_whole_ ? 0 : end_of_last_break(bytes_, old_size);
+    const std::size_t end = shift_ ? 0 : end_of_last_break(bytes_, old_size);
     if (end > 0) {
         transform(end);
     }
@@ -71,16 +63,11 @@ bool FormatStream::finish() {
         }
         bytes_ = std::move(moved.text);
     }
-    if (expand_repeats_) {
-        bytes_ = text::expand_repeat_lines_utf8(bytes_);
-    }
-    if (balance_) {
-        emitter_.balance_pages(text::pause_sections(text::line_pauses(bytes_, form_),
-                                                    text::threshold_milliseconds(threshold_)));
-    }
-    transform(bytes_.size());
-    if (!remove_blank_lines_) {
-        emitter_.finish_utf8([this](std::string_view piece) { emit(piece); });
+    if (remove_blank_lines_) {
+        transform(bytes_.size());
+    } else {
+        format_.finish_utf8(bytes_, [this](std::string_view piece) { emit(piece); });
+        bytes_.clear();
     }
     if (convert_) {
         const text::TagRewrite<char> converted = *convert_ == text::TagForm::lrc
@@ -110,7 +97,7 @@ void FormatStream::emit(std::string_view piece) {
 void FormatStream::transform(std::size_t end) {
     const std::string_view part = std::string_view(bytes_).substr(0, end);
     if (!remove_blank_lines_) {
-        emitter_.add_utf8(part, [this](std::string_view piece) { emit(piece); });
+        format_.add_utf8(part, [this](std::string_view piece) { emit(piece); });
     } else {
         // The lines of one part are joined by the transform; those of two parts here.
         bool first_in_part = true;

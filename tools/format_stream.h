@@ -8,16 +8,17 @@
 #include "format_options.h"
 #include "output_sink.h"
 #include "text/encoding/file_codec.h"
-#include "text/lyrics/formatting/stanza_formatter.h"
+#include "text/lyrics/formatting/format_request.h"
 
 namespace quilmere::format_tool {
 
 // The transform that the options ask for, applied to UTF-8 bytes fed block by block: checked,
-// cut after the last line break of what has come so far and transformed as UTF-8, so that the
-// kept lines go to the sink as the very bytes of the input, with no decoding and encoding in
-// between. Only a line that is still incomplete is held, never the whole text, but where repeat
-// lines are expanded (their copies are sorted among the other lines, which takes them all) and
-// where times are shifted or tags converted (a refusal anywhere keeps back every byte).
+// cut after the last line break of what has come so far and handed on as UTF-8 to the text
+// core's StreamingFormat (or to the removal of blank lines), so that the kept lines go to the
+// sink as the very bytes of the input, with no decoding and encoding in between. Only a line
+// that is still incomplete is held here, never the whole text, but where times are shifted (a
+// refusal anywhere keeps back every byte); the format itself holds the whole text where it needs
+// it, and a conversion holds the whole output.
 class FormatStream {
   public:
     FormatStream(const Options& options, OutputSink& sink);
@@ -38,15 +39,10 @@ class FormatStream {
     void emit(std::string_view piece);
 
     bool remove_blank_lines_;
-    text::Centiseconds threshold_;
-    bool expand_repeats_;
     std::optional<text::Milliseconds> shift_;
     std::optional<text::TagForm> convert_;
-    text::TagForm form_;
-    bool balance_;  // pages of even sizes
-    // Expanding repeat lines, shifting, converting and balancing need the whole text first.
-    bool hold_whole_;
-    text::StanzaEmitter emitter_;
+    text::TagForm form_;  // that the input is read in, for the shift
+    text::StreamingFormat format_;
     OutputSink& sink_;
     text::Utf8Checker checker_;  // only checks
     std::string bytes_;          // checked and not yet transformed

@@ -25,10 +25,10 @@
 #include "text/encoding/encoding_detection.h"
 #include "text/encoding/file_codec.h"
 #include "text/encoding/strict_decoder.h"
-#include "text/lyrics/tags/format_defaults.h"
-#include "text/lyrics/pages/page_check.h"
 #include "text/lyrics/lines/repeat_lines.h"
+#include "text/lyrics/pages/page_check.h"
 #include "text/lyrics/pauses/threshold_suggestion.h"
+#include "text/lyrics/tags/format_defaults.h"
 #include "text/lyrics/tags/time_tags.h"
 
 #ifdef _WIN32
@@ -295,9 +295,9 @@ std::optional<std::string> read_whole(InputSource& input, const std::string& nam
 text::Centiseconds suggested_threshold(const std::string& utf8, const Options& options,
                                        const std::string& prefix) {
     const text::ThresholdAdvice advice =
-        options.expand_repeats
-            ? text::suggest_threshold(text::expand_repeat_lines_utf8(utf8), options.tags)
-            : text::suggest_threshold(utf8, options.tags);
+        options.format.expands_repeats()
+            ? text::suggest_threshold(text::expand_repeat_lines_utf8(utf8), options.format.form)
+            : text::suggest_threshold(utf8, options.format.form);
     if (advice.suggestion) {
         const text::Centiseconds threshold = advice.suggestion->threshold / 10;
         report(prefix + "threshold " + text::threshold_text(threshold) + " (suggested)");
@@ -311,9 +311,9 @@ text::Centiseconds suggested_threshold(const std::string& utf8, const Options& o
     } else {
         why = "the pauses do not fall into two groups a quarter apart";
     }
-    report(prefix + "threshold " + text::threshold_text(options.threshold) +
+    report(prefix + "threshold " + text::threshold_text(options.format.threshold) +
            " (none suggested: " + why + ")");
-    return options.threshold;
+    return options.format.threshold;
 }
 
 // The formatted text of a whole UTF-8 input, into `sink`.
@@ -352,7 +352,8 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
     }
     Options whole = options;
     if (options.threshold_auto && !options.remove_blank_lines) {
-        whole.threshold = suggested_threshold(*utf8, options, options.in_place ? name + ": " : "");
+        whole.format.threshold =
+            suggested_threshold(*utf8, options, options.in_place ? name + ": " : "");
     }
     if (!options.check) {
         OutputSink sink(out, text::PLATFORM_LINE_TERMINATOR);
@@ -371,7 +372,7 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
     }
     collected.flush();
     const std::vector<text::PageFinding> findings =
-        text::check_pages(formatted, options.tags, text::to_milliseconds(options.min_page));
+        text::check_pages(formatted, options.format.form, text::to_milliseconds(options.min_page));
     OutputSink sink(out, text::PLATFORM_LINE_TERMINATOR);
     for (const text::PageFinding& finding : findings) {
         std::string line = std::to_string(finding.line + 1) + ": ";

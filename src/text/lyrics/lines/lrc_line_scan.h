@@ -4,6 +4,7 @@
 // first tag and the end it gives itself. Shared by the formatter, the pause measures and the
 // expansion of repeat lines, so that all of them read every line alike.
 
+#include <bit>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -65,27 +66,60 @@ inline std::size_t trim_end_and_marks(std::string_view text, std::size_t start, 
     }
 }
 
+// Whether text[start, end) ends in a byte-order mark: where it does not, a line end already
+// without its white space is also without its marks.
+inline bool ends_in_mark(std::u16string_view text, std::size_t start, std::size_t end) {
+    return end > start && text[end - 1] == BYTE_ORDER_MARK;
+}
+
+inline bool ends_in_mark(std::string_view text, std::size_t start, std::size_t end) {
+    return end - start >= 3 && text.substr(end - 3, 3) == "\xEF\xBB\xBF";
+}
+
+// match_lrc_tag with its usual shape read right in the line scan, where the match stays in
+// registers: the call and the match handed back through memory cost more than the reading.
+template <class Reader>
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline std::optional<LrcTagMatch>
+match_lrc_tag_in_line(const Reader& reader, std::size_t start) {
+    if (const auto plain = match_plain_lrc_tag(reader.text, start)) {
+        return plain;
+    }
+    return match_any_lrc_tag(reader, start);
+}
+
 // Position of the last "[" or "<" in text[from, to), or `to` when there is none. The middle of a
 // lyric line that has only its start tag is all passed over here, sixteen bytes (or eight code
-// units) at a time where the processor has SSE2 (sse2_paths.h), as in the search for line breaks.
+// units) at a time where the processor has SSE2 (sse2_paths.h), as in the search for line breaks;
+// the block that holds the opening gives its place at once. The last block may reach back before
+// `from`, never before the start of the text, and what lies before `from` is left out of it.
 template <Path path = FASTEST_PATH, class Text>
 std::size_t find_last_tag_opening(Text text, std::size_t from, std::size_t to) {
     std::size_t i = to;
 #ifdef QUILMERE_SSE2_PATHS
     constexpr bool WIDE = sizeof(typename Text::value_type) == 2;
     constexpr std::size_t BLOCK = WIDE ? 8 : 16;
+    constexpr std::size_t BITS_A_UNIT = WIDE ? 2 : 1;  // of the byte mask
     const __m128i square = WIDE ? _mm_set1_epi16('[') : _mm_set1_epi8('[');
     const __m128i angle = WIDE ? _mm_set1_epi16('<') : _mm_set1_epi8('<');
-    while (path == Path::sse2 && i - from >= BLOCK) {
+    while (path == Path::sse2 && i > from && i >= BLOCK) {
+        const std::size_t block_start = i - BLOCK;
         const __m128i block =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i - BLOCK));
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + block_start));
         const __m128i found =
             WIDE ? _mm_or_si128(_mm_cmpeq_epi16(block, square), _mm_cmpeq_epi16(block, angle))
                  : _mm_or_si128(_mm_cmpeq_epi8(block, square), _mm_cmpeq_epi8(block, angle));
-        if (_mm_movemask_epi8(found) != 0) {
-            break;
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+        if (block_start < from) {
+            mask &= ~0u << ((from - block_start) * BITS_A_UNIT);
         }
-        i -= BLOCK;
+        if (mask != 0) {
+            const auto highest = static_cast<std::size_t>(31 - std::countl_zero(mask));
+            return block_start + highest / BITS_A_UNIT;
+        }
+        i = block_start;
     }
 #endif
     while (i > from) {
@@ -134,7 +168,11 @@ bool is_header_shape(Text text, std::size_t start, std::size_t end) {
 // standard form, the middle of a lyric line is passed over: the tags and white space at its start
 // are read up to the first text, and its last tag is looked for from the end back to that text.
 template <class Text>
-LrcLineFacts<Text> scan_lrc_line(Text text, std::size_t& pos) {
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
+LrcLineFacts<Text>
+scan_lrc_line(Text text, std::size_t& pos) {
     const auto reader = reader_for(text);
     const std::size_t start = pos;
     const std::size_t end = find_line_break(text, start);
@@ -145,7 +183,9 @@ LrcLineFacts<Text> scan_lrc_line(Text text, std::size_t& pos) {
     if (content_end == start) {
         return facts;
     }
-    const std::size_t bare_end = trim_end_and_marks(text, start, content_end);
+    const std::size_t bare_end = ends_in_mark(text, start, content_end)
+                                     ? trim_end_and_marks(text, start, content_end)
+                                     : content_end;
 
     // The start: white space and marks, then tags and white space up to the first text.
     std::size_t i = start;
@@ -160,7 +200,7 @@ LrcLineFacts<Text> scan_lrc_line(Text text, std::size_t& pos) {
     std::size_t text_start = bare_end;
     while (i < bare_end) {
         if (opens_lrc_tag(text[i])) {
-            if (const auto match = match_lrc_tag(reader, i)) {
+            if (const auto match = match_lrc_tag_in_line(reader, i)) {
                 if (!facts.first) {
                     facts.first = match->value;
                 }
@@ -196,7 +236,7 @@ LrcLineFacts<Text> scan_lrc_line(Text text, std::size_t& pos) {
     if (!facts.first) {
         for (std::size_t k = text_start; k < bare_end; ++k) {
             if (opens_lrc_tag(text[k])) {
-                if (const auto match = match_lrc_tag(reader, k)) {
+                if (const auto match = match_lrc_tag_in_line(reader, k)) {
                     facts.first = match->value;
                     break;
                 }
@@ -216,7 +256,7 @@ LrcLineFacts<Text> scan_lrc_line(Text text, std::size_t& pos) {
             break;
         }
         k = found;
-        if (const auto match = match_lrc_tag(reader, k)) {
+        if (const auto match = match_lrc_tag_in_line(reader, k)) {
             facts.end = match->value;
             if (match->end == bare_end) {
                 facts.closing_start = k - start;
