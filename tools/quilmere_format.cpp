@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_replacement.h"
+#include "files/file_replacement.h"
 #include "format_options.h"
 #include "format_stream.h"
 #include "input_source.h"
@@ -38,8 +38,9 @@
 
 namespace {
 
+using quilmere::files::FileReplacement;
+using quilmere::files::IfMissing;
 using quilmere::format_tool::CommandLine;
-using quilmere::format_tool::FileReplacement;
 using quilmere::format_tool::FormatStream;
 using quilmere::format_tool::InputSource;
 using quilmere::format_tool::Options;
@@ -402,7 +403,8 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
 int format_in_place(const Options& options) {
     bool all_done = true;
     for (const std::string& path : options.paths) {
-        FileReplacement replacement(path);
+        // Only files that exist: a missing one is named, not created.
+        FileReplacement replacement(path, IfMissing::fail);
         if (replacement.stream() == nullptr) {
             report(path + ": " + std::strerror(replacement.error()));
             all_done = false;
