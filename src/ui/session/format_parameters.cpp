@@ -63,4 +63,12 @@ FormatParameters::FormatChoices FormatParameters::format_choices() const {
     return {tag_form_, lrc && timed_breaks_, lrc && expand_repeats_, balance_pages_};
 }
 
+std::optional<text::FormatRequest> FormatParameters::format_request() const {
+    if (!threshold_ || !line_count_) {
+        return std::nullopt;
+    }
+    return text::FormatRequest{*threshold_,   *line_count_,    tag_form_,
+                               timed_breaks_, expand_repeats_, balance_pages_};
+}
+
 }  // namespace quilmere::ui

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "text/lyrics/formatting/format_request.h"
 #include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/tags/time_tags.h"
 
@@ -57,6 +58,10 @@ class FormatParameters : public QObject {
         friend bool operator==(const FormatChoices&, const FormatChoices&) = default;
     };
     FormatChoices format_choices() const;
+
+    // The format the parameters ask for, every step of it; none while the threshold or the
+    // interval does not parse.
+    std::optional<text::FormatRequest> format_request() const;
 
   signals:
     // Once for each change of a parameter, when the values have been read from its text.

@@ -1,10 +1,11 @@
 #include "ui/window/formatting_commands.h"
 
 #include <QObject>
+#include <optional>
 #include <string>
 
+#include "text/lyrics/formatting/format_request.h"
 #include "text/lyrics/formatting/stanza_formatter.h"
-#include "text/lyrics/lines/repeat_lines.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/session/format_parameters.h"
 #include "ui/session/session.h"
@@ -37,28 +38,19 @@ void FormattingCommands::auto_format() {
         dialogs_.show_error(window_, QStringLiteral("閾値は mm:ss:SS"));
         return;
     }
+    const std::optional<text::FormatRequest> request = parameters.format_request();
+    if (!request) {
+        return;  // an interval that is no number ends the command without a word
+    }
     const QString input = input_.text();
-    const auto line_count = parameters.line_count();
-    if (!line_count) {
-        return;
-    }
-    const FormatParameters::FormatChoices choices = parameters.format_choices();
     // Formatted in the editors' own UTF-16, so that a long lyric text is not converted twice.
-    std::u16string_view source = utf16_view(input);
-    std::u16string expanded;
-    if (choices.expand_repeats) {
-        expanded = text::expand_repeat_lines(source);
-        source = expanded;
-    }
     QString output;
     output.reserve(input.size() + input.size() / 2 + 1);
-    text::format_stanzas(source, *threshold, *line_count,
-                         {choices.form, choices.timed_breaks, choices.balance_pages},
-                         append_to(output));
+    text::format_text(utf16_view(input), *request, append_to(output));
     output_.replace_text(output);
     // What a moved threshold or other choices may re-format, as long as nobody touches it;
     // read back from the editor, which is what it is compared with.
-    session_.record_format(output_.text(), choices);
+    session_.record_format(output_.text(), parameters.format_choices());
 }
 
 void FormattingCommands::remove_all_blank_lines() {
