@@ -43,6 +43,7 @@ using quilmere::bench::to_shift_jis;
 using quilmere::bench::write_bytes;
 using quilmere::ui::EditorPane;
 using quilmere::ui::MainWindow;
+using quilmere::ui::PauseColumn;
 
 // The benchmark opens files by path and expects no dialog but the offer to open a file that is
 // not UTF-8 in the encoding the program tells, which it takes, as a user would.
@@ -127,8 +128,9 @@ void settle(EditorPane& pane) {
     QCoreApplication::processEvents();
     pane.editor()->viewport()->repaint();
     pane.line_numbers()->repaint();
-    if (PauseColumn::of(*pane.editor())->isVisible()) {
-        PauseColumn::of(*pane.editor())->repaint();
+    QWidget* column = pane.editor()->side_column();
+    if (column != nullptr && column->isVisible()) {
+        column->repaint();
     }
 }
 
@@ -161,7 +163,10 @@ double middle_line_typing_ms(EditorPane& pane) {
 double typing_median_ms(int lines, bool inner_breaks = false, bool pause_column = false,
                         quilmere::text::TagForm form = quilmere::text::TagForm::standard) {
     EditorPane pane;
-    pane.editor()->set_pause_column_shown(pause_column);
+    if (pause_column) {
+        new PauseColumn(pane.editor());
+        pane.editor()->set_side_column_shown(true);
+    }
     pane.editor()->set_tag_form(form);
     pane.resize(1000, 700);
     pane.show();
@@ -188,8 +193,8 @@ struct CheckedTyping {
 };
 
 // One typed character in the middle of the output of a song of `lines` lines, formatted in the
-// main window, whose page check follows every edit of the output; every hundredth line starts
-// early, so that the check has findings to keep.
+// main window, whose page check follows every edit of the output, with the pause column shown;
+// every hundredth line starts early, so that the check has findings to keep.
 CheckedTyping typing_in_checked_output(int lines) {
     MainWindow window(std::make_shared<NoDialogs>());
     window.resize(1400, 900);
@@ -197,6 +202,9 @@ CheckedTyping typing_in_checked_output(int lines) {
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "the window was never shown\n");
         return {-1, 0};
+    }
+    if (!window.commands().show_pause_column->isChecked()) {
+        window.commands().show_pause_column->trigger();
     }
     window.input_pane().replace_text(tagged_lines(lines, 100));
     window.commands().auto_format->trigger();

@@ -45,8 +45,11 @@ int create_beside(const std::string& target, mode_t mode, std::string& name) {
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static thread_local std::minstd_rand random(std::random_device{}());
     const fs::path path(target);
-    const std::string prefix =
-        (path.parent_path() / ("." + path.filename().string() + ".")).string();
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "." + name + ".".
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += '.';
+    const std::string prefix = (path.parent_path() / hidden).string();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix;
         for (int letter = 0; letter < 6; ++letter) {

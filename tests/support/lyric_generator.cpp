@@ -228,12 +228,17 @@ std::u32string LyricGenerator::plain_tag() {
     if (clock_ < 0 || clock_ >= HUNDRED_MINUTES) {
         clock_ = static_cast<int>(below(6000));
     }
-    const auto two = [](int value) {
-        return std::u32string{static_cast<char32_t>(U'0' + value / 10),
-                              static_cast<char32_t>(U'0' + value % 10)};
+    std::u32string tag = U"[";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about a chain of +.
+    const auto two = [&tag](int value, char32_t after) {
+        tag += static_cast<char32_t>(U'0' + value / 10);
+        tag += static_cast<char32_t>(U'0' + value % 10);
+        tag += after;
     };
-    return U"[" + two(clock_ / 6000) + U":" + two(clock_ / 100 % 60) + U":" + two(clock_ % 100) +
-           U"]";
+    two(clock_ / 6000, U':');
+    two(clock_ / 100 % 60, U':');
+    two(clock_ % 100, U']');
+    return tag;
 }
 
 // Without ":", no run of characters reads as a tag or a header line in either form.

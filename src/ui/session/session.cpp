@@ -70,13 +70,12 @@ bool Session::output_untouched() const {
     return !formatted_output_.isNull() && output_text() == formatted_output_;
 }
 
-void Session::mark_output_saved(const QString& text) {
-    saved_output_ = text;
+void Session::mark_output_saved() {
+    saved_at_ = output_side_.edits;
 }
 
 bool Session::output_unsaved() const {
-    const QString output = output_text();
-    return !output.isEmpty() && output != saved_output_;
+    return !output_->isEmpty() && saved_at_ != output_side_.edits;
 }
 
 std::shared_ptr<const PauseReading> Session::pauses_of(Side& side) {

@@ -52,9 +52,9 @@ class Session : public QObject {
         formatted_with_ = choices;
     }
 
-    // The output as it was last saved; an output that differs from it (or any output, before
-    // the first save) is unsaved, an empty one never.
-    void mark_output_saved(const QString& text);
+    // The output was saved as it stands. An output edited since (or any output, before the
+    // first save) is unsaved, an empty one never; told without reading the text.
+    void mark_output_saved();
     bool output_unsaved() const;
 
     // The pauses of the input and of the output, read in the current tag form.
@@ -97,8 +97,8 @@ class Session : public QObject {
     Side input_side_;
     Side output_side_;
     PageMarks* page_marks_;
-    QString formatted_output_;  // null until the first 自動整形
-    QString saved_output_;
+    QString formatted_output_;               // null until the first 自動整形
+    std::optional<std::uint64_t> saved_at_;  // the output's edit count when it was last saved
     FormatParameters::FormatChoices formatted_with_;
 
     // What the blank lines' reasons were worked out for; none before the first time.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTextDocument>
 
 #include "ui/session/session.h"
 #include "ui/window/file_commands.h"
@@ -29,7 +30,7 @@ DocumentStatus::DocumentStatus(Session& session, const FileCommands& files, QSta
 
     connect(&files, &FileCommands::opened, this, [this](const QString&, bool new_text) {
         // An output left from before now belongs to another text.
-        stale_output_ = new_text && !session_.output_text().isEmpty();
+        stale_output_ = new_text && !session_.output_document()->isEmpty();
         show_state();
     });
     connect(&files, &FileCommands::saved, this, [this](const QString& path) {
@@ -43,7 +44,7 @@ DocumentStatus::DocumentStatus(Session& session, const FileCommands& files, QSta
     });
     connect(&session, &Session::input_changed, this, &DocumentStatus::show_state);
     connect(&session, &Session::output_changed, this, [this] {
-        if (session_.output_text().isEmpty()) {
+        if (session_.output_document()->isEmpty()) {
             stale_output_ = false;
         }
         show_state();
@@ -65,11 +66,12 @@ QString DocumentStatus::warning_text() const {
 
 void DocumentStatus::show_state() {
     const QString& path = files_.input_path();
-    input_->setText(path.isEmpty() || session_.input_text().isEmpty()
+    // Read from the documents' sizes, not their texts: this runs after every keystroke.
+    input_->setText(path.isEmpty() || session_.input_document()->isEmpty()
                         ? QStringLiteral("入力: 貼り付け")
                         : QStringLiteral("入力: %1").arg(QFileInfo(path).fileName()));
     input_->setToolTip(QDir::toNativeSeparators(path));
-    if (session_.output_text().isEmpty()) {
+    if (session_.output_document()->isEmpty()) {
         output_->setText(QStringLiteral("出力: なし"));
     } else if (session_.output_unsaved()) {
         output_->setText(QStringLiteral("出力: 未保存"));

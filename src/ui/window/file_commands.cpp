@@ -188,7 +188,7 @@ void FileCommands::save_output() {
     }
     if (written.ok) {
         saved_path_ = QFileInfo(path).absoluteFilePath();
-        session_.mark_output_saved(output);
+        session_.mark_output_saved();
         remember_file(path);
         emit saved(path);
     }
