@@ -31,10 +31,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The libraries' packages come from dpkg-shlibdeps. The window's labels are Japanese and need
 # a font with Japanese glyphs, which no library pulls in; Qt's own dialogs and menus speak
-# Japanese with its translations.
+# Japanese with its translations. ヘルプ → Read Me opens the guide through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic | fonts-takao-gothic")
+    "fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic | fonts-takao-gothic, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 
 include(CPack)

@@ -12,7 +12,8 @@ build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboos
 # x11-utils' xwininfo and xprop read the window manager's frame in the window-manager tests.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
     desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file imagemagick x11-utils)
-run_packages=(fontconfig qt6-translations-l10n)
+# xdg-utils' xdg-open is how the desktop opens the guide (ヘルプ → Read Me).
+run_packages=(fontconfig qt6-translations-l10n xdg-utils)
 bench_packages=(libbenchmark-dev time libuchardet-dev)
 package_packages=(dpkg-dev file appstream desktop-file-utils man-db lintian)
 

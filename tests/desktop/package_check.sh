@@ -21,9 +21,11 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
-# The libraries' packages, found by dpkg-shlibdeps, and a choice of Japanese fonts.
+# The libraries' packages, found by dpkg-shlibdeps, a choice of Japanese fonts, and xdg-open for
+# the guide.
 for needed in 'libqt6widgets6 \(>=' 'libicu[0-9]+ \(>=' 'libc6 \(>=' 'libstdc\+\+6 \(>=' \
-    '(^|, )fonts-noto-cjk \| fonts-ipafont-gothic \| fonts-vlgothic \| fonts-takao-gothic(,|$)'; do
+    '(^|, )fonts-noto-cjk \| fonts-ipafont-gothic \| fonts-vlgothic \| fonts-takao-gothic(,|$)' \
+    '(^|, )xdg-utils(,|$)'; do
     [[ $depends =~ $needed ]] || fail "Depends lacks $needed: $depends"
 done
 [ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends: $(field Recommends)"
