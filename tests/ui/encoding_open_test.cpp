@@ -200,9 +200,7 @@ class EncodingOpenTest : public QObject {
         QCOMPARE(dialogs().encoding_selected, QList<int>{1});
         QCOMPARE(dialogs().encoding_previews.at(1), SHIFT_JIS_TEXT);
         QCOMPARE(dialogs().encoding_previews.at(0),
-                 QStringLiteral("UTF-8 のテキストではありません（11 バイト目）。"
-                                "Shift_JIS など別の文字コードのファイルは、"
-                                "UTF-8 で保存し直してから開いてください。"));
+                 QStringLiteral("UTF-8 のテキストではありません（11 バイト目）。"));
         QVERIFY(dialogs().errors.isEmpty());
         QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
         QCOMPARE(window().output_pane().text(), QStringLiteral("out"));

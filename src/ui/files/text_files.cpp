@@ -16,17 +16,11 @@ namespace quilmere::ui {
 
 namespace {
 
-// Why the bytes are not the text of `encoding`: UTF-8, the encoding of 開く, says what to do.
-// The bad byte is counted from 1, as a user counts.
+// Why the bytes are not the text of `encoding`. What to do about it is the caller's to say: the
+// error box offers the encodings that read the file, and the encoding choice shows this beside
+// the others. The bad byte is counted from 1, as a user counts.
 QString not_valid(text::Encoding encoding, std::size_t error_offset) {
     const std::size_t byte = error_offset + 1;
-    if (encoding == text::Encoding::utf8) {
-        return QStringLiteral(
-                   "UTF-8 のテキストではありません（%1 バイト目）。"
-                   "Shift_JIS など別の文字コードのファイルは、"
-                   "UTF-8 で保存し直してから開いてください。")
-            .arg(byte);
-    }
     const std::string_view label = text::encoding_label(encoding);
     return QStringLiteral("%1 のテキストではありません（%2 バイト目）。")
         .arg(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())))
