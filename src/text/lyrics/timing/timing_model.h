@@ -130,6 +130,7 @@ struct TimingRead {
     // LRC form: the offset that moved every time by its negation, as players do; 0 without one.
     Milliseconds offset = 0;
     bool done() const { return refused.empty(); }
+    friend bool operator==(const TimingRead&, const TimingRead&) = default;
 };
 
 struct TimingOptions {
