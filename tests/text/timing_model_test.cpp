@@ -208,12 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"[00:01.00]a[00:02.00]", "", "[00:05.500]b[00:06.00]", "", "[00:08.999]c[00:09.00]"},
             {{0, 1000, 2000, TAG}, {2, 5500, 6000, TAG}, {4, 8999, 9000, TAG}},
             {{{0}, 0, 2000, false}, {{2}, 2500, 6000, true}, {{4}, 7999, 9000, false}}},
-        // A lead longer than the countdown's, held at 0 and at the previous page's end.
-        ModelCase{"long_lead_held_at_zero_and_the_previous_page",
+        ModelCase{"lead_held_at_zero",
                   LRC,
-                  {"[00:02.00]a[00:03.00]", "", "[00:06.50]b[00:07.00]"},
-                  {{0, 2000, 3000, TAG}, {2, 6500, 7000, TAG}},
-                  {{{0}, 0, 3000, false}, {{2}, 3000, 7000, true}},
+                  {"[00:00.50]a"},
+                  {{0, 500, 3500, LAST}},
+                  {{{0}, 0, 3500, false}}},
+        // A lead longer than the countdown's, held at 0 and at the previous page's end.
+        ModelCase{"long_lead_and_countdowns_held_at_zero_and_the_previous_page",
+                  LRC,
+                  {"[00:03.50]a[00:04.00]", "", "[00:07.50]b[00:08.00]"},
+                  {{0, 3500, 4000, TAG}, {2, 7500, 8000, TAG}},
+                  {{{0}, 0, 4000, true}, {{2}, 4000, 8000, true}},
                   5000},
         // A previous page that ends after this page's first line starts.
         ModelCase{"held_at_its_own_start",

@@ -43,7 +43,8 @@ struct TimedSegment {
 // What gave a line its end.
 enum class LineEnd : unsigned char {
     last_tag,     // text stands before its last tag and none after it
-    empty_timed,  // LRC form: the empty timed line right after it
+    empty_timed,  // LRC form: the next non-blank line is an empty timed line, not before its
+                  // last tag (blank lines between pass over, as in the pause measures)
     next_line,    // the next timed line's start, held within [last tag, last tag + LONGEST_HOLD]
     last_line,    // the text's last timed line: LAST_LINE_HOLD after its last tag
 };
@@ -116,6 +117,7 @@ enum class OffsetNote : unsigned char {
 };
 
 struct NotedOffset {
+    // As in RefusedTimedLine.
     std::size_t line = 0;
     std::size_t start = 0;
     std::size_t end = 0;
