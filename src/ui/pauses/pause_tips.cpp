@@ -80,8 +80,12 @@ PauseTips::PauseTips(Session& session, EditorPane& input, EditorPane& output, QO
 }
 
 bool PauseTips::eventFilter(QObject* watched, QEvent* event) {
+    // The type first: the viewports report events while the panes are being destroyed too.
+    if (event->type() != QEvent::ToolTip) {
+        return QObject::eventFilter(watched, event);
+    }
     const bool output = watched == output_.editor()->viewport();
-    if (event->type() != QEvent::ToolTip || (!output && watched != input_.editor()->viewport())) {
+    if (!output && watched != input_.editor()->viewport()) {
         return QObject::eventFilter(watched, event);
     }
     EditorPane& pane = output ? output_ : input_;
