@@ -123,7 +123,7 @@ class GoodPagesTest : public QObject {
         QVERIFY(panel.advice_note()->isVisible());
         QTest::keyClick(window.input_text(), Qt::Key_End);
         QTest::keyClick(window.input_text(), Qt::Key_Space);
-        window.session().settle();
+        settle(window);
         QVERIFY(panel.advice_note()->isHidden());
     }
 

@@ -106,10 +106,10 @@ class NothingLostTest : public QObject {
         QCOMPARE(status.output_text(), QStringLiteral("出力: なし"));
 
         QVERIFY(window.files().open_path(song));
-        window.session().settle();
+        settle(window);
         QCOMPARE(status.input_text(), QStringLiteral("入力: song.lrc"));
         window.commands().auto_format->trigger();
-        window.session().settle();
+        settle(window);
         QCOMPARE(status.output_text(), QStringLiteral("出力: 未保存"));
 
         const QString out = fresh_->directory.file(QStringLiteral("out.txt"));
@@ -120,7 +120,7 @@ class NothingLostTest : public QObject {
         QCOMPARE(status.output_text(),
                  QStringLiteral("出力: 保存済み（%1）").arg(QDir::toNativeSeparators(out)));
         QTest::keyClick(window.output_text(), Qt::Key_X);
-        window.session().settle();
+        settle(window);
         QCOMPARE(status.output_text(), QStringLiteral("出力: 未保存"));
 
         // Another file opened over the output: the output is of the text before.
@@ -134,7 +134,7 @@ class NothingLostTest : public QObject {
         QCOMPARE(fresh_->dialogs->save_names.last(), QStringLiteral("out.txt"));
 
         window.commands().clear_all->trigger();
-        window.session().settle();
+        settle(window);
         QCOMPARE(status.input_text(), QStringLiteral("入力: 貼り付け"));
         QCOMPARE(status.output_text(), QStringLiteral("出力: なし"));
     }

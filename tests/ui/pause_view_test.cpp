@@ -343,7 +343,7 @@ class PauseViewTest : public QObject {
                  QStringLiteral("段落 5 ・ 空行 4、閾値 0.05 秒"));
 
         window.input_pane().replace_text(QStringLiteral("一\n二"));
-        window.session().settle();
+        settle(window);
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("時間タグがありません"));
     }
@@ -410,7 +410,7 @@ class PauseViewTest : public QObject {
         QCOMPARE(window.output_pane().text(), edited);
 
         window.input_pane().replace_text(QStringLiteral("一\n二"));
-        window.session().settle();
+        settle(window);
         QTest::keyClick(&chart, Qt::Key_End);
         QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:00:05"));
     }
@@ -424,7 +424,7 @@ class PauseViewTest : public QObject {
         input.moveCursor(QTextCursor::End);
         QTest::keyClick(&input, Qt::Key_Return);
         QTest::keyClicks(&input, QStringLiteral("[00:09:00]"));
-        window.session().settle();
+        settle(window);
         // 3.15 s after 五: one more pause break.
         QCOMPARE(chart.counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
     }
@@ -434,14 +434,14 @@ class PauseViewTest : public QObject {
         PauseChart& chart = *window.pause_chart();
         QVERIFY(chart.notice().isEmpty());
         window.input_pane().replace_text(QStringLiteral("一\n二"));
-        window.session().settle();
+        settle(window);
         QCOMPARE(chart.notice(), QStringLiteral("時間タグがありません"));
         window.input_pane().replace_text(QStringLiteral("[00:12.34]一\n[00:15]二"));
-        window.session().settle();
+        settle(window);
         QVERIFY(chart.notice().startsWith(QStringLiteral("時間タグがありません\n「[00:12.34]」")));
         QVERIFY(chart.notice().contains(QStringLiteral("時間タグとして読みません")));
         window.input_pane().replace_text(QStringLiteral("[00:15]一\n二"));
-        window.session().settle();
+        settle(window);
         QVERIFY(chart.notice().contains(QStringLiteral("「[00:15]」")));
     }
 

@@ -327,7 +327,7 @@ class TagFormTest : public QObject {
             lrc_item(window)->trigger();
         }
         window.input_pane().replace_text(input);
-        window.session().settle();
+        settle(window);
         QVERIFY(!window.pause_chart()->notice().isEmpty());
         QCOMPARE(window.pause_chart()->read_as_lrc_button()->isVisible(), offered);
     }
@@ -372,6 +372,7 @@ class TagFormTest : public QObject {
                               "[00:14.50]", "[00:16.00]", "[00:18.40]", "[00:19.00]", "[00:23.50]",
                               "[00:27.00]", "[01:30.00]", "[00:31.00]"}));
         window.commands().auto_format->trigger();
+        settle(window);
         QCOMPARE(blue_texts(*window.output_text()).size(), 13);
         standard_item(window)->trigger();
         QVERIFY(blue_texts(input).isEmpty());
@@ -395,7 +396,7 @@ class TagFormTest : public QObject {
             lrc_item(window)->trigger();
         }
         window.input_pane().replace_text(line + QStringLiteral("x"));
-        window.session().settle();
+        settle(window);
         LyricEditor& input = *window.input_text();
         QCOMPARE(blue_texts(input).size(), 2);
         QVERIFY(blue_pixels(input, 0, second_tag) > 0);
@@ -454,7 +455,7 @@ class TagFormTest : public QObject {
         window.parameters().set_threshold_text(QStringLiteral("00:02:10"));
         window.parameters().set_line_count_text(QStringLiteral("2"));
         window.input_pane().replace_text(SONG);
-        window.session().settle();
+        settle(window);
         QCoreApplication::processEvents();
         return window;
     }

@@ -170,6 +170,13 @@ struct FreshWindow {
     }
 };
 
+// Lets the window catch up with what was just done, as the event loop does between two of the
+// user's actions: the panes' posted refreshes and the session's announcements.
+inline void settle(MainWindow& window) {
+    QCoreApplication::processEvents();
+    window.session().settle();
+}
+
 // The button with exactly this text.
 inline QPushButton* button(const MainWindow& window, const QString& text) {
     for (QPushButton* candidate : window.findChildren<QPushButton*>()) {

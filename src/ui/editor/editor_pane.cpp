@@ -23,9 +23,16 @@ EditorPane::EditorPane(QWidget* parent) : QFrame(parent) {
     grid->setSpacing(0);
     grid->addWidget(editor_, 0, 0);
 
-    // Whatever changes the text, typing, a paste, a command or undo, the aids follow.
-    connect(editor_->document(), &QTextDocument::contentsChange, this,
-            &EditorPane::refresh_visuals);
+    // Whatever changes the text, typing, a paste, a command or undo, the aids follow, once the
+    // edit is done: while the document reports it, its layout still has the old lines. A key or
+    // a mouse button released in the editor brings them up to date at once.
+    connect(editor_->document(), &QTextDocument::contentsChange, this, [this] {
+        if (!refresh_pending_) {
+            refresh_pending_ = true;
+            QMetaObject::invokeMethod(this, &EditorPane::refresh_visuals, Qt::QueuedConnection);
+        }
+    });
+    connect(editor_, &LyricEditor::released, this, &EditorPane::refresh_visuals);
 }
 
 QString EditorPane::text() const {
@@ -106,6 +113,7 @@ void EditorPane::rewrite_text(const QString& text) {
 }
 
 void EditorPane::refresh_visuals() {
+    refresh_pending_ = false;
     editor_->redecorate();
 }
 

@@ -35,12 +35,13 @@ class EditorPane : public QFrame {
     void rewrite_text(const QString& text);
 
     // Brings the time-tag colour, the blank-line bands and the line numbers up to date with
-    // the text; done at every change of the text.
+    // the text; done after every change of the text, and at every key or mouse release.
     void refresh_visuals();
 
   private:
     LyricEditor* editor_ = nullptr;
     LineNumberGutter* line_numbers_ = nullptr;
+    bool refresh_pending_ = false;  // a change whose refresh is posted
 };
 
 }  // namespace quilmere::ui
