@@ -71,11 +71,11 @@ bool FileCommands::open_path(const QString& path) {
     const std::vector<text::Encoding> offered = file.offered();
     if (offered.empty()) {
         // Read, but in no encoding the program can tell: the user may know it.
-        dialogs_.show_error(window_,
-                            file.read_error().isEmpty()
-                                ? message + QStringLiteral("\nファイル → 文字コードを指定して開く... "
-                                                           "で文字コードを選べます。")
-                                : message);
+        dialogs_.show_error(
+            window_, file.read_error().isEmpty()
+                         ? message + QStringLiteral("\nファイル → 文字コードを指定して開く... "
+                                                    "で文字コードを選べます。")
+                         : message);
         return false;
     }
     QStringList buttons;

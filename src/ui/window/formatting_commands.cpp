@@ -1,5 +1,6 @@
 #include "ui/window/formatting_commands.h"
 
+#include <QLineEdit>
 #include <QObject>
 #include <optional>
 #include <string>
@@ -28,7 +29,8 @@ auto append_to(QString& output) {
 FormattingCommands::FormattingCommands(Session& session, EditorPane& input, EditorPane& output,
                                        Dialogs& dialogs, QWidget* window)
     : session_(session), input_(input), output_(output), dialogs_(dialogs), window_(window) {
-    QObject::connect(&session, &Session::parameters_changed, window, [this] { follow_choices(); });
+    QObject::connect(&session, &Session::parameters_changed, &lifetime_,
+                     [this] { follow_parameters(); });
 }
 
 void FormattingCommands::auto_format() {
@@ -48,6 +50,7 @@ void FormattingCommands::auto_format() {
     output.reserve(input.size() + input.size() / 2 + 1);
     text::format_text(utf16_view(input), *request, append_to(output));
     output_.replace_text(output);
+    made_with_ = request;
     // What a moved threshold or other choices may re-format, as long as nobody touches it;
     // read back from the editor, which is what it is compared with.
     session_.record_format(output_.text(), parameters.format_choices());
@@ -71,15 +74,32 @@ void FormattingCommands::reformat_untouched_output() {
     auto_format();
 }
 
-void FormattingCommands::follow_choices() {
+void FormattingCommands::follow_parameters() {
     // The parameters announce every keystroke in the threshold entry too. Once for each change
     // of the choices: an output that was edited meanwhile is left alone for good, as it would
     // be by the next change.
-    const FormatParameters::FormatChoices choices = session_.parameters().format_choices();
+    const FormatParameters& parameters = session_.parameters();
+    const FormatParameters::FormatChoices choices = parameters.format_choices();
     if (choices != session_.formatted_with()) {
         session_.follow_choices(choices);
         reformat_untouched_output();
+        return;
     }
+    // The interval is picked, never typed: each pick counts.
+    const auto line_count = parameters.line_count();
+    if (made_with_ && line_count && *line_count != made_with_->line_count) {
+        reformat_untouched_output();
+    }
+}
+
+void FormattingCommands::follow_confirmed_threshold(QLineEdit* entry) {
+    // A threshold is typed a character at a time; only the one confirmed counts.
+    QObject::connect(entry, &QLineEdit::editingFinished, &lifetime_, [this] {
+        const auto request = session_.parameters().format_request();
+        if (made_with_ && request && request->threshold != made_with_->threshold) {
+            reformat_untouched_output();
+        }
+    });
 }
 
 }  // namespace quilmere::ui

@@ -32,6 +32,7 @@
 #include "ui/window/page_check_commands.h"
 #include "ui/window/settings_commands.h"
 #include "ui/window/tag_form_commands.h"
+#include "ui/window/threshold_readout.h"
 #include "ui/window/timing_commands.h"
 #include "ui/window/unsaved_texts.h"
 #include "ui/window/view_commands.h"
@@ -96,6 +97,7 @@ void MainWindow::create_commands() {
         std::make_unique<FileCommands>(*session_, input, output, *dialogs_, this, recent_menu_);
     editing_ = std::make_unique<EditingCommands>(input, output);
     formatting_ = std::make_unique<FormattingCommands>(*session_, input, output, *dialogs_, this);
+    formatting_->follow_confirmed_threshold(threshold_entry_);
     tag_form_ = std::make_unique<TagFormCommands>(parameters(), commands_);
     timing_ = std::make_unique<TimingCommands>(parameters(), input, output, *dialogs_, this);
     settings_ = std::make_unique<SettingsCommands>(parameters(), this, *dialogs_);
@@ -181,6 +183,13 @@ QWidget* MainWindow::create_parameter_bar() {
     bar->addWidget(threshold_entry_);
     bar->addSpacing(5);
     bar->addWidget(new QLabel(QStringLiteral("(mm:ss:SS)")));
+    threshold_readout_ = new QLabel;
+    // It takes the room the bar has to spare and asks for none: a narrow window keeps its
+    // fields, and the chart's dock its width.
+    threshold_readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    threshold_readout_->setMinimumWidth(0);
+    threshold_readout_->setIndent(8);
+    bar->addWidget(threshold_readout_, 1);
 
     bar->addSpacing(15);
     bar->addWidget(new QLabel(QStringLiteral("   改行間隔")));
@@ -197,7 +206,7 @@ QWidget* MainWindow::create_parameter_bar() {
     bar->addWidget(new QLabel(QStringLiteral("行")));
 
     add_button(bar, commands_.reset_settings, 10);
-    bar->addStretch(1);
+    bar->addStretch(2);
     return bar_widget;
 }
 
@@ -273,6 +282,7 @@ void MainWindow::bind_parameter_fields() {
         if (threshold_entry_->text() != threshold) {
             threshold_entry_->setText(threshold);
         }
+        show_threshold_meaning(*threshold_readout_, parameters->threshold());
         const QString line_count = parameters->line_count_text();
         if (line_count_choice_->currentText() != line_count) {
             // Choosing the item passes through an empty text on the way; the parameters hear

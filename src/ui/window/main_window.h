@@ -44,6 +44,7 @@
 class QComboBox;
 class QDockWidget;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 
 namespace quilmere::ui {
@@ -89,6 +90,8 @@ class MainWindow : public QMainWindow {
     LyricEditor* output_text() const;
     const std::vector<EditorPane*>& areas() const { return areas_; }
     QLineEdit* threshold_entry() const { return threshold_entry_; }
+    // What the threshold's text means, beside it: 「= 3.05 秒」, or 「形式が違います」.
+    QLabel* threshold_readout() const { return threshold_readout_; }
     QComboBox* line_count_choice() const { return line_count_choice_; }
     QDockWidget* pause_dock() const { return pause_dock_; }
     // The bar above the input that offers choices about the text at hand.
@@ -126,6 +129,7 @@ class MainWindow : public QMainWindow {
     Commands commands_;
     std::vector<EditorPane*> areas_;
     QLineEdit* threshold_entry_ = nullptr;
+    QLabel* threshold_readout_ = nullptr;
     QComboBox* line_count_choice_ = nullptr;
     QDockWidget* pause_dock_ = nullptr;
     PausePanel* pause_panel_ = nullptr;  // the dock's contents: the chart and what goes with it

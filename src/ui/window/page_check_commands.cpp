@@ -23,7 +23,7 @@ PageCheckCommands::PageCheckCommands(PageMarks& marks, EditorPane& output, Pause
         gutter->update();
         panel_.show_findings(marks_.count());
     };
-    QObject::connect(&marks, &PageMarks::changed, gutter, follow_findings);
+    QObject::connect(&marks, &PageMarks::changed, &lifetime_, follow_findings);
     follow_findings();
     restore_min_page();
 }

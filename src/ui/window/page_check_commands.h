@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 namespace quilmere::ui {
 
 class EditorPane;
@@ -22,6 +24,7 @@ class PageCheckCommands {
     PageMarks& marks_;
     EditorPane& output_;
     PausePanel& panel_;
+    QObject lifetime_;  // the context of the connections to these commands, which go with them
 };
 
 }  // namespace quilmere::ui

@@ -35,7 +35,7 @@ TagFormCommands::TagFormCommands(FormatParameters& parameters, const Commands& c
             settings->value(QLatin1String(BALANCE_PAGES_KEY), false).toBool());
     }
     shown_ = set_choices(parameters);
-    QObject::connect(&parameters, &FormatParameters::changed, commands.read_lrc_tags,
+    QObject::connect(&parameters, &FormatParameters::changed, &lifetime_,
                      [this] { show_choices(); });
     show_choices();
 }

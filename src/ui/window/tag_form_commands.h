@@ -27,6 +27,7 @@ class TagFormCommands {
     FormatParameters& parameters_;
     const Commands& commands_;
     FormatParameters::FormatChoices shown_;  // what the menu and QSettings hold
+    QObject lifetime_;  // the context of the connections to these commands, which go with them
 };
 
 }  // namespace quilmere::ui

@@ -60,8 +60,8 @@ ViewCommands::ViewCommands(Session& session, EditorPane& input, EditorPane& outp
             show_input_pauses();
         }
     };
-    QObject::connect(&session, &Session::parameters_changed, &dock, follow_parameters);
-    QObject::connect(&session, &Session::input_changed, &dock, [this] {
+    QObject::connect(&session, &Session::parameters_changed, &lifetime_, follow_parameters);
+    QObject::connect(&session, &Session::input_changed, &lifetime_, [this] {
         if (dock_.isVisible()) {
             show_input_pauses();
         }
@@ -70,10 +70,10 @@ ViewCommands::ViewCommands(Session& session, EditorPane& input, EditorPane& outp
                      &FormatParameters::set_threshold);
     QObject::connect(chart, &PauseChart::read_as_lrc_requested, commands.read_lrc_tags,
                      &QAction::trigger);
-    QObject::connect(&panel, &PausePanel::suggestion_requested, &dock,
+    QObject::connect(&panel, &PausePanel::suggestion_requested, &lifetime_,
                      [this] { suggest_threshold(); });
     // Closed by its own button: the menu item follows, and the choice is kept.
-    QObject::connect(&dock, &QDockWidget::visibilityChanged, &dock, [this](bool visible) {
+    QObject::connect(&dock, &QDockWidget::visibilityChanged, &lifetime_, [this](bool visible) {
         if (!visible && !dock_.isVisible() && commands_.show_pause_chart->isChecked() &&
             dock_.parentWidget()->isVisible()) {
             commands_.show_pause_chart->setChecked(false);

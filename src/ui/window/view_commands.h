@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 class QDockWidget;
@@ -39,6 +40,9 @@ class ViewCommands {
     QDockWidget& dock_;
     PausePanel& panel_;
     const Commands& commands_;
+    // The context of the connections to these commands, which go with them: the dock and the
+    // session report hiding and focus while the window is destroyed, after the commands.
+    QObject lifetime_;
 };
 
 }  // namespace quilmere::ui

@@ -30,6 +30,8 @@ struct FormatRequest {
     // pause breaks of the whole text: either needs the whole text before the first line out.
     bool needs_whole_text() const { return expands_repeats() || balance_pages; }
     FormOptions form_options() const { return {form, adds_timed_breaks(), balance_pages}; }
+
+    friend bool operator==(const FormatRequest&, const FormatRequest&) = default;
 };
 
 // The formatted text of `input`, piece by piece into `sink` as format_stanzas gives it (the
