@@ -699,6 +699,16 @@ TEST_F(QuilmereFormat, TellsTheEncodingWhenAsked) {
          1, "",
          ": cannot tell the encoding: gb18030 and cp949 each read the whole input (choose "
          "one with --encoding)\n"},
+        // Chinese that the detector takes for EUC-KR, but that reads as Korean no lyric is
+        // written in: nothing is chosen, GB18030 named first.
+        {"GB18030 the detector takes for CP949",
+         encode_as("[00:12:34]唱[00:12:59]一[00:12:84]首[00:13:09]歌[00:13:34]给[00:13:59]你"
+                   "[00:13:84]听\n[00:15:59]愿[00:15:84]你[00:16:09]永[00:16:34]远[00:16:59]快"
+                   "[00:16:84]乐\n",
+                   "gb18030"),
+         1, "",
+         ": cannot tell the encoding: gb18030 and cp949 each read the whole input (choose "
+         "one with --encoding)\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
