@@ -27,12 +27,13 @@
 #include "icu_reference.h"
 #include "lrc_checks.h"
 #include "pause_checks.h"
+#include "standard_reference.h"
 #include "text/encoding/encoding_detection.h"
 #include "text/encoding/file_codec.h"
 #include "text/encoding/strict_decoder.h"
+#include "text/lyrics/formatting/stanza_formatter.h"
 #include "text/lyrics/pages/page_check.h"
 #include "text/lyrics/pages/page_check_tracker.h"
-#include "text/lyrics/formatting/stanza_formatter.h"
 #include "text/lyrics/tags/time_tags.h"
 #include "transform_checks.h"
 #include "utf8_model.h"
@@ -92,7 +93,8 @@ std::string utf8_of(std::u16string_view units) {
     return quilmere::text::encode_text(code_points, "\n");
 }
 
-// The strict decoders on arbitrary bytes, in every encoding: ICU's converter used plainly, the
+// The strict decoders on arbitrary bytes, in every encoding: the standard's own steps for those
+// read as the WHATWG Encoding Standard reads them, else ICU's converter used plainly, the
 // whole and pieces cut where the first byte says must agree, the text must hold neither a CR nor a
 // lone surrogate, and UTF-8 through ICU must judge as the program's own UTF-8 decoder does.
 void check_decoders(std::string_view bytes, std::uint8_t cut_byte) {
@@ -101,9 +103,12 @@ void check_decoders(std::string_view bytes, std::uint8_t cut_byte) {
     const std::size_t cut = bytes.empty() ? 0 : cut_byte % (bytes.size() + 1);
     for (const text::EncodingInfo& info : text::all_encodings()) {
         const text::DecodedText whole = text::decode_as(bytes, info.encoding);
-        const text::DecodedText reference = checks::icu_reference_decode(bytes, info.encoding);
-        // Big5 is read by the WHATWG table, not ICU's CP950; ISO-2022-JP refuses a line break
-        // that ICU takes in a two-byte set (at it, or at the half character before it).
+        const bool standard = checks::read_by_the_standard(info.encoding);
+        const text::DecodedText reference =
+            standard ? checks::standard_decode(bytes, info.encoding)
+                     : checks::icu_reference_decode(bytes, info.encoding);
+        // ISO-2022-JP refuses a line break that ICU takes in a two-byte set (at it, or at the
+        // half character before it).
         const auto is_break = [&](std::size_t i) {
             return i < bytes.size() && (bytes[i] == '\n' || bytes[i] == '\r');
         };
@@ -111,10 +116,11 @@ void check_decoders(std::string_view bytes, std::uint8_t cut_byte) {
             info.encoding == text::Encoding::iso_2022_jp && !whole.ok &&
             (!reference.ok ? whole.error_offset < reference.error_offset : true) &&
             (is_break(whole.error_offset) || is_break(whole.error_offset + 1));
-        if (info.encoding != text::Encoding::big5 && !refused_break &&
-            (reference.ok != whole.ok || reference.text != whole.text ||
-             reference.error_offset != whole.error_offset)) {
-            fail(std::string(info.label) + ": differs from ICU's converter used plainly");
+        if (!refused_break && (reference.ok != whole.ok || reference.text != whole.text ||
+                               reference.error_offset != whole.error_offset)) {
+            fail(std::string(info.label) + (standard
+                                                ? ": differs from the standard"
+                                                : ": differs from ICU's converter used plainly"));
         }
         std::size_t offset = 0;
         if (text::is_valid_in(bytes, info.encoding, &offset) != whole.ok ||

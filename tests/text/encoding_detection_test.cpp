@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "icu_reference.h"
 #include "text/encoding/encoding_detection.h"
+#include "text/encoding/reading_fit.h"
+#include "text/encoding/strict_decoder.h"
 
 namespace {
 
@@ -119,6 +122,93 @@ TEST(DetectEncoding, DoesNotChooseBetweenLookalikes) {
         EXPECT_EQ(text::choose_encoding(both, row.names, row.confidences).encoding, row.expected)
             << row.names.front() << " " << row.confidences.front();
     }
+}
+
+// Two short lines of Chinese in GB18030, a tag per character: ICU's detector is sure of EUC-KR
+// (100, GB18030 62), but as CP949 they read as hangul mixed with hanja
+// ("나寧看멱못콱桂", "毒콱湛陶우있") as no Korean lyric is written, and as GB18030 as the
+// commonest hanzi: the text contradicts the detector, and nothing is chosen.
+const std::string CHINESE_SHORT = quilmere::text::checks::icu_encode(
+                                      "[00:12:34]唱[00:12:59]一[00:12:84]首[00:13:09]歌[00:13:34]给"
+                                      "[00:13:59]你[00:13:84]听\n[00:15:59]愿[00:15:84]你[00:16:09]"
+                                      "永[00:16:34]远[00:16:59]快[00:16:84]乐\n",
+                                      "gb18030")
+                                      .value();
+
+TEST(DetectEncoding, TheTextHasASayAgainstTheDetector) {
+    const text::Detection detection = text::detect_encoding(CHINESE_SHORT);
+    EXPECT_EQ(detection.encoding, std::nullopt);
+    EXPECT_EQ(detection.candidates, (std::vector<Encoding>{Encoding::gb18030, Encoding::cp949}));
+    // The rule with a detector's confidences: a clear lead stands where the text agrees with it
+    // (Korean read as CP949) or where the other is not named, and falls where it does not.
+    const std::string korean = "\xB9\xE3\xC7\xCF\xB4\xC3\xC0\xC7 \xBA\xB0\xB5\xE9\xC0\xCC"s;
+    struct Row {
+        const char* what;
+        const std::string* bytes;
+        std::vector<std::string> names;
+        std::vector<int> confidences;
+        std::optional<Encoding> expected;
+    };
+    const std::vector<Row> rows = {
+        {"Chinese, EUC-KR clear", &CHINESE_SHORT, {"EUC-KR", "GB18030"}, {100, 62}, std::nullopt},
+        {"Chinese, GB18030 not named", &CHINESE_SHORT, {"EUC-KR"}, {100}, Encoding::cp949},
+        {"Chinese, GB18030 clear",
+         &CHINESE_SHORT,
+         {"GB18030", "EUC-KR"},
+         {100, 62},
+         Encoding::gb18030},
+        {"Korean, EUC-KR clear", &korean, {"EUC-KR", "GB18030"}, {100, 62}, Encoding::cp949},
+        {"Korean, GB18030 clear", &korean, {"GB18030", "EUC-KR"}, {100, 62}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(text::choose_encoding(*row.bytes, row.names, row.confidences).encoding,
+                  row.expected)
+            << row.what;
+    }
+}
+
+// Lyrics fit the language of their own encoding better than any other reading of their bytes
+// fits its own: the Chinese, Korean and Japanese lines of these tests, of the detector's table
+// and of the batch tool's tests, each in its encoding.
+TEST(ReadingFit, OwnReadingFitsBest) {
+    struct Sample {
+        const char* utf8;
+        Encoding encoding;
+    };
+    const std::vector<Sample> samples = {
+        {"夜空中的星星在闪烁\n我们一起走过的路\n风吹过你的头发\n", Encoding::gb18030},
+        {"唱一首歌给你听\n愿你永远快乐\n", Encoding::gb18030},
+        {"不要忘记那天的约定\n时间会带走一切悲伤\n让我再听一次你的声音\n", Encoding::gb18030},
+        {"夜空中的星星在閃爍\n我們一起走過的路\n風吹過你的頭髮\n", Encoding::big5},
+        {"不要忘記那天的約定\n時間會帶走一切悲傷\n讓我再聽一次你的聲音\n", Encoding::big5},
+        {"밤하늘의 별들이 반짝여\n우리 함께 걸었던 길\n", Encoding::cp949},
+        {"똠방각하의 몸은 혼자 컸다\n햏자는 법을 몰라 뷁\n", Encoding::cp949},
+        {"바람이 너의 머리를 스쳐\n그날의 약속을 잊지 마\n", Encoding::cp949},
+        {"夜明けの空に君の声が響く\n遠い街の灯りを数えながら\n", Encoding::euc_jp},
+        {"忘れないよ　あの日の約束\nずっと一緒に歩いていこう\n", Encoding::shift_jis},
+    };
+    for (const Sample& sample : samples) {
+        const std::string bytes =
+            quilmere::text::checks::icu_encode(
+                sample.utf8, std::string(text::encoding_info(sample.encoding).converter).c_str())
+                .value();
+        const std::optional<double> own =
+            text::reading_fit(text::decode_as(bytes, sample.encoding).text, sample.encoding);
+        ASSERT_TRUE(own) << sample.utf8;
+        EXPECT_GE(*own, 0.9) << sample.utf8;
+        for (const Encoding other : {Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030,
+                                     Encoding::big5, Encoding::cp949}) {
+            const text::DecodedText reading = text::decode_as(bytes, other);
+            if (other == sample.encoding || !reading.ok) {
+                continue;
+            }
+            EXPECT_LT(text::reading_fit(reading.text, other).value_or(0), *own)
+                << sample.utf8 << " as " << text::encoding_label(other);
+        }
+    }
+    // What gives no evidence: no letters, or an encoding that stands for no one language.
+    EXPECT_EQ(text::reading_fit(u"[00:01:00] 123, ...\n", Encoding::cp949), std::nullopt);
+    EXPECT_EQ(text::reading_fit(u"夜", Encoding::utf8), std::nullopt);
 }
 
 TEST(DetectEncoding, TakesOutTheTimeTags) {

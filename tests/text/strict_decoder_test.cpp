@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ TEST(StrictDecoder, DecodesEachEncoding) {
         // ISO-2022-JP that ends its line in ASCII goes on in ASCII.
         {Encoding::iso_2022_jp, "\x1B$B0!\x1B(B\n0!"s, u"\u4E9C\n0!"},
         {Encoding::cp949, "\xB0\xA1\x81\x41"s, u"\uAC00\uAC02"},  // EUC-KR, then a CP949 syllable
+        // As the standard reads them: JIS X 0212 in EUC-JP; the characters GB18030-2022 gave
+        // real code points, IDEOGRAPHIC SPACE at A3 A0, the four-byte form of one of them.
+        {Encoding::euc_jp, "\x8F\xCD\xCD\xA4\xA2"s, u"\u75B4\u3042"},
+        {Encoding::gb18030, "\xA3\xA0\xA6\xD9\xA6\xDA\xFE\x59\xFE\xA0"s,
+         u"\u3000\uFE10\uFE12\u9FB4\u9FBB"},
+        {Encoding::gb18030, "\x84\x31\x82\x36\x82\x35\x90\x37"s, u"\uFE10\u9FB4"},
         {Encoding::utf16le, "A\0\x42\x30\x3D\xD8\x00\xDE"s, u"A\u3042\U0001F600"},
         {Encoding::utf16be, "\0A\x30\x42\xD8\x3D\xDE\x00"s, u"A\u3042\U0001F600"},
         {Encoding::utf32le, "\x00\xF6\x01\x00"s, u"\U0001F600"},
@@ -136,7 +143,26 @@ TEST(StrictDecoder, StopsAtTheFirstBadSequence) {
         {Encoding::cp949, "a\x80"s, 1},
         {Encoding::cp949, "a\xFF"s, 1},
         {Encoding::big5, "\x81\x40"s, 0},  // CP950's user-defined area, nothing in the standard
-        {Encoding::big5, "\xA4\x0A"s, 0},  // an ASCII byte after a lead byte
+        // An undefined byte after JIS X 0212, on its line or on a later one.
+        {Encoding::euc_jp, "\x8F\xCD\xCD\x97\n"s, 3},
+        {Encoding::euc_jp, "E`\x8F\xCD\xCD\x97"s, 5},
+        {Encoding::euc_jp, "\x8F\xCD\xCD\n\xA4\xA2\x85\n"s, 6},
+        {Encoding::euc_jp, "\x8F\xCD\xCD\x8F\xA2"s, 3},  // cut off at the end
+        {Encoding::euc_jp,
+         "\x8F\xCD"
+         "a"s,
+         0},
+        // What ICU reads but neither the standard nor Python's codecs define: IBM's characters
+        // in EUC-JP, CP949's user-defined area.
+        {Encoding::euc_jp, "a\x8E\xE0"s, 1},
+        {Encoding::euc_jp, "a\x8E\xE2"s, 1},
+        {Encoding::euc_jp, "\x8F\xF3\xA1"s, 0},
+        {Encoding::euc_jp, "\xA4\xA2\x8F\xF3\xB7"s, 2},
+        {Encoding::cp949, "\xC9\xA1"s, 0},
+        {Encoding::cp949, "a\xFE\xFE"s, 1},
+        {Encoding::gb18030, "\x84\x31\xA5\x30"s, 0},  // no code point: past U+FFFF
+        {Encoding::gb18030, "\xE3\x32\x9A\x36"s, 0},  // past U+10FFFF
+        {Encoding::big5, "\xA4\x0A"s, 0},             // an ASCII byte after a lead byte
         // ISO-2022-JP: a line break in a two-byte set is refused, never read as ASCII after it.
         {Encoding::iso_2022_jp, "\x1B$B0!\n0!\x1B(B"s, 5},
         {Encoding::iso_2022_jp, "a\r\n\x1B$B0!\r\n"s, 8},
@@ -235,34 +261,51 @@ TEST(StrictDecoder, AnyCutGivesTheSameResult) {
     }
 }
 
-// The multi-byte encodings look most sequences up in a table of ICU's answers: every one- and
-// two-byte sequence, alone and between ASCII, must give what ICU itself gives, but for the single
-// bytes the encoding leaves undefined. Big5 has its own table (Big5.EverySequenceAsTheStandard).
+// CP932 is looked up in a table of ICU's answers: every one- and two-byte sequence, alone and
+// between ASCII, must give what ICU itself gives, but for the single bytes the encoding leaves
+// undefined. EUC-JP, GB18030 and CP949 are read as the standard reads them (Standard.*), which
+// is ICU's reading but for the sequences the README lists, where ICU gives a character that the
+// standard does not have or a private-use one where it has a real one.
 TEST(StrictDecoder, LookupsAgreeWithIcu) {
-    for (const Encoding encoding :
-         {Encoding::shift_jis, Encoding::euc_jp, Encoding::gb18030, Encoding::cp949}) {
-        int disagreements = 0;
+    const auto hex = [](unsigned first, unsigned second) {
+        char out[8];
+        std::snprintf(out, sizeof out, "%02X%02X", first, second);
+        return std::string(out);
+    };
+    std::map<Encoding, std::set<std::string>> listed = {
+        {Encoding::shift_jis, {}},
+        {Encoding::euc_jp, {"8EE0", "8EE1", "8EE2"}},
+        {Encoding::gb18030,
+         {"A3A0", "A6D9", "A6DA", "A6DB", "A6DC", "A6DD", "A6DE", "A6DF", "A6EC", "A6ED", "A6F3",
+          "FE59", "FE61", "FE66", "FE67", "FE6D", "FE7E", "FE90", "FEA0"}},
+        {Encoding::cp949, {}},
+    };
+    for (const unsigned lead : {0xC9u, 0xFEu}) {
+        for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
+            listed[Encoding::cp949].insert(hex(lead, trail));  // CP949's user-defined area
+        }
+    }
+    for (const auto& [encoding, expected] : listed) {
+        std::set<std::string> disagreements;
         for (unsigned first = 0; first < 256; ++first) {
             for (unsigned second = 0; second < 257; ++second) {
                 std::string bytes(1, static_cast<char>(first));
                 if (second < 256) {
                     bytes += static_cast<char>(second);
                 }
-                for (const std::string& input : {bytes, "[00:01:00]" + bytes + "a\r\n"}) {
-                    const text::DecodedText expected =
+                // "b", as FE 61 ("a") is one of the sequences listed.
+                for (const std::string& input : {bytes, "[00:01:00]" + bytes + "b\r\n"}) {
+                    const text::DecodedText reference =
                         quilmere::text::checks::icu_reference_decode(input, encoding);
                     const text::DecodedText result = text::decode_as(input, encoding);
-                    if (result.ok != expected.ok || result.text != expected.text ||
-                        result.error_offset != expected.error_offset) {
-                        if (++disagreements <= 5) {
-                            ADD_FAILURE()
-                                << text::encoding_label(encoding) << ": " << first << " " << second;
-                        }
+                    if (result.ok != reference.ok || result.text != reference.text ||
+                        result.error_offset != reference.error_offset) {
+                        disagreements.insert(hex(first, second).substr(0, second < 256 ? 4 : 2));
                     }
                 }
             }
         }
-        EXPECT_EQ(disagreements, 0) << text::encoding_label(encoding);
+        EXPECT_EQ(disagreements, expected) << text::encoding_label(encoding);
     }
 }
 
@@ -381,7 +424,7 @@ TEST(FastPaths, AgreeWithTheirPortableTwins) {
     using text::detail::Path;
     const std::vector<std::string> inputs = block_edge_inputs();
     const text::SequenceTable* tables[] = {text::SequenceTable::of("ibm-943_P15A-2003"),
-                                           text::SequenceTable::big5()};
+                                           text::SequenceTable::standard(Encoding::big5)};
     for (const std::string& input : inputs) {
         text::Utf8Checker fast(Path::sse2);
         text::Utf8Checker portable(Path::portable);

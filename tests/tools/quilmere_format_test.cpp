@@ -292,6 +292,30 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
          1,
          "",
          {"standard input", "at byte 13)"}},
+        // The legacy encodings as the WHATWG Encoding Standard reads them: an undefined byte
+        // after JIS X 0212 is refused as anywhere else, on its line or a later one, and so are
+        // IBM's characters in EUC-JP and CP949's user-defined area; GB18030's two-byte forms
+        // of U+3000, U+FE10 and U+9FB4 are those characters, not private-use ones.
+        {"EUC-JP, undefined byte after JIS X 0212",
+         {"--encoding", "euc-jp"},
+         "\x8F\xCD\xCD\x97\n",
+         1,
+         "",
+         {"not valid EUC-JP (first bad sequence at byte 4)"}},
+        {"EUC-JP, undefined byte lines after JIS X 0212",
+         {"--encoding", "euc-jp"},
+         "\x8F\xCD\xCD\n\xA4\xA2\n\x85\n",
+         1,
+         "",
+         {"not valid EUC-JP (first bad sequence at byte 8)"}},
+        {"EUC-JP, IBM's cent sign", {"--encoding", "euc-jp"}, "a\x8E\xE0\n", 1, "", {"at byte 2)"}},
+        {"CP949, user-defined area", {"--encoding", "cp949"}, "\xC9\xA1\n", 1, "", {"at byte 1)"}},
+        {"GB18030-2022's characters",
+         {"--encoding", "gb18030"},
+         "\xA3\xA0\xA6\xD9\xFE\x59\n",
+         0,
+         "\u3000\uFE10\u9FB4",
+         {}},
     };
     write("lyrics.txt", LYRICS);
     write("-lyrics.txt", LYRICS);
@@ -672,6 +696,16 @@ TEST_F(QuilmereFormat, TellsTheEncodingWhenAsked) {
         {"CP949 or GB18030",
          encode_as("[00:01:00]똠방각하의 몸은 혼자 컸다\n[00:05:00]햏자는 법을 몰라 뷁\n",
                    "windows-949-2000"),
+         1, "",
+         ": cannot tell the encoding: gb18030 and cp949 each read the whole input (choose "
+         "one with --encoding)\n"},
+        // Chinese that the detector takes for EUC-KR, but that reads as Korean no lyric is
+        // written in: nothing is chosen, GB18030 named first.
+        {"GB18030 the detector takes for CP949",
+         encode_as("[00:12:34]唱[00:12:59]一[00:12:84]首[00:13:09]歌[00:13:34]给[00:13:59]你"
+                   "[00:13:84]听\n[00:15:59]愿[00:15:84]你[00:16:09]永[00:16:34]远[00:16:59]快"
+                   "[00:16:84]乐\n",
+                   "gb18030"),
          1, "",
          ": cannot tell the encoding: gb18030 and cp949 each read the whole input (choose "
          "one with --encoding)\n"},

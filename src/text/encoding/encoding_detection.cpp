@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "text/encoding/file_codec.h"
+#include "text/encoding/reading_fit.h"
 #include "text/encoding/strict_decoder.h"
 
 namespace quilmere::text {
@@ -18,6 +19,9 @@ namespace {
 // The detector judges by the first this many bytes (without the tags): enough for any lyric
 // file, and it keeps a huge file from costing more than its strict conversions do.
 constexpr std::size_t DETECTOR_SAMPLE = 1024 * 1024;
+
+// The start of the file whose readings are weighed (reading_fit): many lines of any lyric file.
+constexpr std::size_t READING_SAMPLE = 16 * 1024;
 
 // ICU's recognizers of multi-byte encodings give this much to any text that is merely valid in
 // theirs, however little of it there is; only more than this is a judgement.
@@ -95,6 +99,27 @@ ConvertsWhole strict_conversion(std::string_view bytes) {
     };
 }
 
+// The bytes whose readings are weighed: the start of the file, up to a line break where it is
+// cut, so that no character is.
+std::string_view reading_sample(std::string_view bytes) {
+    if (bytes.size() <= READING_SAMPLE) {
+        return bytes;
+    }
+    const std::size_t end = bytes.substr(0, READING_SAMPLE).rfind('\n');
+    return bytes.substr(0, end == std::string_view::npos ? READING_SAMPLE : end + 1);
+}
+
+// How well the sample's reading in the encoding fits its language; nothing when it has no
+// reading there or no letters.
+std::optional<double> fit_of(std::string_view sample, Encoding encoding) {
+    StrictDecoder decoder(encoding);
+    std::u16string text;
+    if (!decoder.feed(sample, text) || !decoder.finish(text)) {
+        return std::nullopt;
+    }
+    return reading_fit(text, encoding);
+}
+
 }  // namespace
 
 std::string without_time_tags(std::string_view bytes) {
@@ -156,11 +181,12 @@ std::optional<Encoding> encoding_from_charset(std::string_view charset) {
 
 Detection choose_encoding(std::string_view bytes, std::vector<std::string> named,
                           std::vector<int> confidences) {
-    return choose_encoding(std::move(named), std::move(confidences), strict_conversion(bytes));
+    return choose_encoding(bytes, std::move(named), std::move(confidences),
+                           strict_conversion(bytes));
 }
 
-Detection choose_encoding(std::vector<std::string> named, std::vector<int> confidences,
-                          const ConvertsWhole& converts) {
+Detection choose_encoding(std::string_view bytes, std::vector<std::string> named,
+                          std::vector<int> confidences, const ConvertsWhole& converts) {
     Detection result;
     confidences.resize(named.size(), CERTAIN);
     // Each encoding once, with the detector's highest confidence in it.
@@ -212,6 +238,31 @@ Detection choose_encoding(std::vector<std::string> named, std::vector<int> confi
             readers.push_back(entry->first);
         }
     }
+    if (readers.size() == 1 && confidence >= CLEAR && !is_japanese(best->first)) {
+        // Set apart by the detector: the text must not read better in another that it named.
+        const std::string_view sample = reading_sample(bytes);
+        const std::optional<double> fit = fit_of(sample, best->first);
+        std::vector<std::pair<Encoding, double>> fits;
+        bool contradicted = false;
+        for (auto entry = rated.begin(); fit && entry != rated.end(); ++entry) {
+            if (entry != best && entry->second == NOT_NAMED) {
+                continue;
+            }
+            const std::optional<double> other = entry == best ? fit : fit_of(sample, entry->first);
+            if (other && (entry == best || reads_whole(*entry))) {
+                fits.emplace_back(entry->first, *other);
+                contradicted = contradicted || *other > *fit;
+            }
+        }
+        if (contradicted) {
+            std::stable_sort(fits.begin(), fits.end(),
+                             [](const auto& a, const auto& b) { return a.second > b.second; });
+            for (const auto& [encoding, ignored] : fits) {
+                result.candidates.push_back(encoding);
+            }
+            return result;
+        }
+    }
     if (readers.size() == 1) {
         if (confidence > NOT_NAMED) {
             result.encoding = best->first;
@@ -239,7 +290,7 @@ Detection choose_detected(std::string_view bytes, const ConvertsWhole& converts)
         names.push_back(std::move(match.name));
         confidences.push_back(match.confidence);
     }
-    return choose_encoding(std::move(names), std::move(confidences), converts);
+    return choose_encoding(bytes, std::move(names), std::move(confidences), converts);
 }
 
 }  // namespace

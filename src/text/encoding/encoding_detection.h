@@ -47,14 +47,18 @@ Detection detect_encoding(std::string_view bytes, const ConvertsWhole& converts)
 // whole proves little between them. A lone candidate is taken when the detector names it. Of
 // several, one is taken only when the detector sets it apart: a confidence of 90 or more and
 // every other candidate's at least 20 below; CP932 and EUC-JP, as the window is Japanese, also
-// when no other candidate's is higher.
+// when no other candidate's is higher. Even then the text has a say: where another candidate
+// that the detector named reads whole and its reading of the start of the file fits its language
+// better than the chosen one's fits its own (reading_fit), as Chinese read as CP949 fits Korean
+// worse than it fits Chinese, none is taken, and the two and any other such are named, the best
+// fitting first.
 Detection choose_encoding(std::string_view bytes, std::vector<std::string> named,
                           std::vector<int> confidences = {});
 
 // The same rule with the conversions asked of `converts`: likeliest first, and only of the
 // candidates whose reading whole can change the answer, as each is a pass over the whole input.
-Detection choose_encoding(std::vector<std::string> named, std::vector<int> confidences,
-                          const ConvertsWhole& converts);
+Detection choose_encoding(std::string_view bytes, std::vector<std::string> named,
+                          std::vector<int> confidences, const ConvertsWhole& converts);
 
 // The bytes a detector is given: the time tags ("[00:12:34]", "[1|00:12:34]") taken out, for a
 // text made mostly of them starves a detector of the letters it judges by.

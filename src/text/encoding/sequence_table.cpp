@@ -14,47 +14,15 @@ namespace quilmere::text {
 
 namespace {
 
-// Marks in place of a code point. Every code point is below 0x110000.
-constexpr char32_t INVALID = 0xFFFFFFFF;  // a fault starts here
-constexpr char32_t UNKNOWN = 0xFFFFFFFE;  // left to ICU
-constexpr char32_t LEAD = 0xFFFFFFFD;     // a single byte that opens a longer sequence
-constexpr char32_t DOUBLE = 0xFFFF0000;   // plus k: the k-th sequence of two code points
-
 bool is_code_point(char32_t c) {
     return c < 0x110000;
 }
 
-bool is_double(char32_t c) {
-    return c >= DOUBLE && c < LEAD;
-}
-
-// A single byte that ICU reads as a C1 control or a private-use character (EUC-JP's 0x80 to
-// 0x8D and 0x90 to 0x9F, CP949's 0x80 and 0xFF) is one that the encoding leaves undefined:
-// it is refused, as CP932's are.
+// A single byte that ICU reads as a C1 control or a private-use character is one that the
+// encoding leaves undefined (as EUC-JP's 0x80 to 0x8D were in ICU's EUC-JP): it is refused.
 bool is_undefined_single(unsigned byte, char32_t c) {
     return byte >= 0x80 && is_code_point(c) &&
            ((c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF));
-}
-
-// The big5 index of the WHATWG Encoding Standard, one row of 157 characters per lead byte.
-constexpr const char* BIG5_ROWS[] = {
-#include "text/encoding/big5_table.inc"
-};
-constexpr unsigned BIG5_ROW = 157;
-constexpr char32_t BIG5_NONE = 0xFFFD;
-
-// The code point of the UTF-8 sequence at `p`, which is well-formed, and the step past it.
-char32_t next_code_point(const char*& p) {
-    const auto lead = static_cast<unsigned char>(*p++);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    char32_t c = lead & (0x3F >> more);
-    for (int k = 0; k < more; ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(*p++) & 0x3F);
-    }
-    return c;
 }
 
 char* put(char* out, char32_t c) {
@@ -99,8 +67,10 @@ char16_t* put(char16_t* out, char32_t c) {
     return out;
 }
 
-// ICU's answer for one sequence: a code point or one of the marks above.
-char32_t ask(UConverter* converter, const unsigned char* sequence, std::size_t size) {
+}  // namespace
+
+char32_t SequenceTable::ask(UConverter* converter, const unsigned char* sequence,
+                            std::size_t size) {
     UChar units[8];
     UChar* target = units;
     const char* source = reinterpret_cast<const char*>(sequence);
@@ -122,8 +92,6 @@ char32_t ask(UConverter* converter, const unsigned char* sequence, std::size_t s
     }
     return UNKNOWN;
 }
-
-}  // namespace
 
 const SequenceTable* SequenceTable::of(std::string_view converter_name) {
     static std::mutex mutex;
@@ -148,49 +116,6 @@ const SequenceTable* SequenceTable::of(std::string_view converter_name) {
     return tables.emplace(name, std::move(table)).first->second.get();
 }
 
-const SequenceTable* SequenceTable::big5() {
-    static const std::unique_ptr<SequenceTable> table = [] {
-        std::unique_ptr<SequenceTable> made(new SequenceTable());
-        made->fill_big5();
-        return made;
-    }();
-    return table.get();
-}
-
-void SequenceTable::fill_big5() {
-    for (unsigned byte = 0; byte < 0x80; ++byte) {
-        singles_[byte] = byte;
-    }
-    singles_[0x80] = INVALID;
-    singles_[0xFF] = INVALID;
-    // Four pointers stand for a letter with a combining mark, which the index leaves out.
-    constexpr struct {
-        unsigned lead, trail;
-        char32_t first, second;
-    } COMBINED[] = {
-        {0x88, 0x62, 0x00CA, 0x0304},
-        {0x88, 0x64, 0x00CA, 0x030C},
-        {0x88, 0xA3, 0x00EA, 0x0304},
-        {0x88, 0xA5, 0x00EA, 0x030C},
-    };
-    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-        singles_[lead] = LEAD;
-        auto pairs = std::make_unique<std::array<char32_t, 256>>();
-        pairs->fill(INVALID);  // an ASCII byte after a lead byte included, as the standard has it
-        const char* p = BIG5_ROWS[lead - 0x81];
-        for (unsigned k = 0; k < BIG5_ROW; ++k) {
-            const unsigned trail = k < 0x3F ? 0x40 + k : 0x62 + k;
-            const char32_t c = next_code_point(p);
-            (*pairs)[trail] = c == BIG5_NONE ? INVALID : c;
-        }
-        pairs_[lead] = std::move(pairs);
-    }
-    for (const auto& combined : COMBINED) {
-        (*pairs_[combined.lead])[combined.trail] = DOUBLE + static_cast<char32_t>(doubles_.size());
-        doubles_.push_back({combined.first, combined.second});
-    }
-}
-
 bool SequenceTable::fill(UConverter* converter, bool rotated_controls) {
     for (unsigned byte = 0; byte < 256; ++byte) {
         const auto sequence = static_cast<unsigned char>(byte);
@@ -211,7 +136,7 @@ bool SequenceTable::fill(UConverter* converter, bool rotated_controls) {
         if (single != LEAD) {
             continue;
         }
-        auto pairs = std::make_unique<std::array<char32_t, 256>>();
+        auto pairs = std::make_unique<Row>();
         for (unsigned trail = 0; trail < 256; ++trail) {
             const unsigned char pair[2] = {sequence, static_cast<unsigned char>(trail)};
             (*pairs)[trail] = ask(converter, pair, 2);
@@ -301,16 +226,29 @@ SequenceTable::Result SequenceTable::decode_to(std::string_view bytes, Text& tex
                     i += 2;
                     continue;
                 }
-                if (is_double(pair)) {
+                if (pair >= DOUBLE && pair < DOUBLE + doubles_.size()) {
                     // Two code points from two bytes: within the room made above.
                     const std::array<char32_t, 2>& both = doubles_[pair - DOUBLE];
                     out = put(put(out, both[0]), both[1]);
                     i += 2;
                     continue;
                 }
-                result.fault = pair == INVALID;
+                if (pair == THIRD || pair == FOURTH) {
+                    // At most two units (four bytes of UTF-8) from three or four bytes.
+                    const std::size_t length = pair == THIRD ? 3 : 4;
+                    const char32_t c = longer(in + i, size - i, pair);
+                    if (is_code_point(c)) {
+                        out = put(out, c);
+                        i += length;
+                        continue;
+                    }
+                    result.cut = c == LEAD;
+                    result.fault = c == INVALID;
+                } else {
+                    result.fault = pair == INVALID;
+                }
             } else {
-                // A lead byte at the end is for ICU, which also knows one that is cut off.
+                result.cut = single == LEAD;
                 result.fault = single == INVALID;
             }
             stop = true;

@@ -4,10 +4,10 @@
 
 #include "text/encoding/carriage_returns.h"
 #include "text/encoding/control_codes.h"
+#include "text/encoding/utf8_append.h"
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -39,77 +39,7 @@ bool is_big_endian(Encoding encoding) {
     return encoding == Encoding::utf16be || encoding == Encoding::utf32be;
 }
 
-bool is_lead_surrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 }  // namespace
-
-namespace detail {
-
-template <Path path>
-void append_utf8(std::u16string_view units, std::string& out) {
-    const std::size_t old_size = out.size();
-    out.resize(old_size + units.size() * 3);  // at most three bytes per unit
-    char* p = out.data() + old_size;
-    const std::size_t size = units.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        // An ASCII run (tags, digits, spaces) eight units at a time, up to its first other unit;
-        // all eight are written, as the text has room for three bytes per unit.
-#ifdef QUILMERE_SSE2_PATHS
-        while (path == Path::sse2 && size - i >= 8) {
-            const __m128i block =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(block, block));
-            const __m128i high = _mm_and_si128(block, _mm_set1_epi16(static_cast<short>(0xFF80)));
-            const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(
-                                       _mm_cmpeq_epi16(high, _mm_setzero_si128()))) ^
-                                   0xFFFFu;
-            const std::size_t ascii =
-                other == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(other)) / 2;
-            p += ascii;
-            i += ascii;
-            if (ascii < 8) {
-                break;
-            }
-        }
-        if (i == size) {
-            break;
-        }
-#endif
-        const char32_t unit = units[i];
-        if (unit < 0x80) {
-            *p++ = static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            *p++ = static_cast<char>(0xC0 | (unit >> 6));
-            *p++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (is_lead_surrogate(static_cast<char16_t>(unit))) {
-            const char32_t c = 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
-            *p++ = static_cast<char>(0xF0 | (c >> 18));
-            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *p++ = static_cast<char>(0xE0 | (unit >> 12));
-            *p++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (unit & 0x3F));
-        }
-    }
-    out.resize(static_cast<std::size_t>(p - out.data()));
-}
-
-void append_utf8(std::u16string_view units, std::string& out, Path path) {
-#ifdef QUILMERE_SSE2_PATHS
-    if (path == Path::sse2) {
-        append_utf8<Path::sse2>(units, out);
-        return;
-    }
-#endif
-    static_cast<void>(path);
-    append_utf8<Path::portable>(units, out);
-}
-
-}  // namespace detail
 
 StrictDecoder::StrictDecoder(Encoding encoding)
     : unit_(unit_size(encoding)),
@@ -128,14 +58,14 @@ StrictDecoder::StrictDecoder(Encoding encoding)
     }
     switch (encoding) {
         case Encoding::shift_jis:
-        case Encoding::euc_jp:
-        case Encoding::gb18030:
-        case Encoding::cp949:
             table_ = SequenceTable::of(encoding_info(encoding).converter);
             break;
+        case Encoding::euc_jp:
+        case Encoding::gb18030:
         case Encoding::big5:
-            // Read by the table alone; the converter only finds a lead byte cut off at the end.
-            table_ = SequenceTable::big5();
+        case Encoding::cp949:
+            // Read by the standard's table alone.
+            table_ = SequenceTable::standard(encoding);
             break;
         case Encoding::iso_2022_jp:
             iso_2022_jp_lines_.emplace();
@@ -247,18 +177,47 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, Text& text) {
         return false;
     }
     const std::size_t start = text.size();
-    if (table_) {
-        // The converter holds nothing between lines, so the table may take over there.
+    const bool ok = table_ ? convert_by_table(bytes, text) : convert_by_icu(bytes, last, text);
+    fold_carriage_returns(text, start, after_cr_);
+    return ok;
+}
+
+template <class Text>
+bool StrictDecoder::convert_by_table(std::string_view bytes, Text& text) {
+    while (true) {
         const SequenceTable::Result result = table_->decode(bytes, text);
         consumed_ += result.taken;
         bytes.remove_prefix(result.taken);
-        if (result.fault) {
+        // A line ends in a break, which ends any sequence: only the bytes after the last line
+        // can end inside one.
+        if (result.fault || result.cut) {
             failed_ = true;
             error_offset_ = consumed_;
-            fold_carriage_returns(text, start, after_cr_);
             return false;
         }
+        if (bytes.empty()) {
+            return true;
+        }
+        // A sequence the table leaves to the converter: it is given that one alone, a byte at
+        // a time until it gives its text, so that the table judges every byte after it.
+        const std::size_t before = text.size();
+        std::size_t given = 0;
+        while (text.size() == before) {
+            if (given == bytes.size()) {
+                failed_ = true;
+                error_offset_ = consumed_ - given;
+                return false;
+            }
+            if (!convert_by_icu(bytes.substr(given++, 1), false, text)) {
+                return false;
+            }
+        }
+        bytes.remove_prefix(given);
     }
+}
+
+template <class Text>
+bool StrictDecoder::convert_by_icu(std::string_view bytes, bool last, Text& text) {
     // A line break that ISO-2022-JP does not allow ends what the converter is given.
     std::size_t refused = std::string_view::npos;
     if (iso_2022_jp_lines_) {
@@ -307,7 +266,6 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, Text& text) {
         error_offset_ = consumed_ + refused;
     }
     consumed_ += taken;
-    fold_carriage_returns(text, start, after_cr_);
     return !failed_;
 }
 

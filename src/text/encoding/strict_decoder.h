@@ -8,6 +8,7 @@
 #include "text/encoding/iso2022_lines.h"
 #include "text/encoding/sequence_table.h"
 #include "text/encoding/text_encoding.h"
+#include "text/encoding/utf8_append.h"
 
 struct UConverter;
 
@@ -47,6 +48,12 @@ class StrictDecoder {
     bool finish_to(Text& text);
     template <class Text>
     bool convert(std::string_view bytes, bool last, Text& text);
+    // convert's two ways: by the table, which hands a sequence it cannot answer to the
+    // converter; by the converter alone.
+    template <class Text>
+    bool convert_by_table(std::string_view bytes, Text& text);
+    template <class Text>
+    bool convert_by_icu(std::string_view bytes, bool last, Text& text);
     // Where the converter's own UTF-16 goes: the text itself, or a buffer on its way to UTF-8.
     std::u16string& icu_units(std::u16string& text) { return text; }
     std::u16string& icu_units(std::string&) { return icu_units_; }
@@ -104,11 +111,5 @@ bool is_valid_in(std::string_view bytes, Encoding encoding, std::size_t* error_o
 // How many decodes of a whole input (decode_as, is_valid_in) have run to its end in this
 // process: what shows that a file is decoded once on its way into the window.
 std::size_t whole_decodes();
-
-namespace detail {
-// Appends UTF-16 that holds no lone surrogate as UTF-8, by the path named (for tests; the
-// decoder takes the fastest the build has).
-void append_utf8(std::u16string_view units, std::string& out, Path path);
-}  // namespace detail
 
 }  // namespace quilmere::text

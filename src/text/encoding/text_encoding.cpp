@@ -10,9 +10,10 @@ namespace {
 // Shift_JIS is read in the form Windows writes, so that a file shows the characters its writer
 // saw: ibm-943_P15A-2003 is Microsoft's CP932 table (0x8160 is U+FF5E, 0x817C is U+FF0D, NEC
 // row 13 and the IBM extensions included), windows-949-2000 its CP949 (EUC-KR with the extra
-// Hangul syllables). Big5 is read by the WHATWG Encoding Standard's table (SequenceTable::big5),
-// which is CP950 with the Hong Kong characters of HKSCS where CP950 has private-use ones;
-// windows-950-2000, CP950, only finds a sequence cut off at the end, and writes Big5 in tests.
+// Hangul syllables). Big5 is read by the WHATWG Encoding Standard's table
+// (SequenceTable::standard), which is CP950 with the Hong Kong characters of HKSCS where CP950 has
+// private-use ones; windows-950-2000, CP950, only finds a sequence cut off at the end, and writes
+// Big5 in tests.
 constexpr std::array<EncodingInfo, 11> ENCODINGS = {{
     {Encoding::utf8, "UTF-8", "UTF-8"},
     {Encoding::shift_jis, "Shift_JIS (CP932)", "ibm-943_P15A-2003"},
