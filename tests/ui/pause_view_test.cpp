@@ -16,10 +16,12 @@
 #include "hover_probe.h"
 #include "text/lyrics/pauses/pauses.h"
 #include "text/lyrics/tags/time_tags.h"
+#include "ui/editor/decorations.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/line_number_gutter.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/editor/visible_lines.h"
+#include "ui/pauses/pause_bins.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
 #include "ui/session/format_parameters.h"
@@ -443,6 +445,41 @@ class PauseViewTest : public QObject {
         window.input_pane().replace_text(QStringLiteral("[00:15]一\n二"));
         settle(window);
         QVERIFY(chart.notice().contains(QStringLiteral("「[00:15]」")));
+    }
+
+    // A bar is coloured by the side of the line its pauses are on, also the bar the line
+    // crosses: pauses of 2.10 s with the line at 2.05 s, inside their bar, start stanzas.
+    void a_bar_takes_the_colour_of_its_side_of_the_line() {
+        MainWindow& window = fresh_->show();
+        window.commands().show_pause_chart->trigger();
+        window.input_pane().replace_text(QStringLiteral("[00:01:00]a\n[00:03:10]b\n[00:05:20]c"));
+        window.parameters().set_threshold_text(QStringLiteral("00:02:05"));
+        settle(window);
+        PauseChart& chart = *window.pause_chart();
+        const int bin = PauseBins::bin_of(2100);
+        QVERIFY(PauseBins::bin_start(bin) < 205);  // the line stands inside the bar
+        const QImage image = chart.grab().toImage();
+        const qreal bin_width =
+            chart.x_of(PauseChart::AXIS_END) - chart.x_of(PauseChart::AXIS_START);
+        const int x =
+            qRound(chart.x_of(PauseChart::AXIS_START) + bin_width * (bin + 0.5) / PauseBins::BINS);
+        bool over_colour = false;
+        for (int y = 0; y < image.height(); ++y) {
+            over_colour = over_colour || image.pixelColor(x, y) == BLANK_LINE_COLOR;
+            QVERIFY(image.pixelColor(x, y) != QColor(0xb8, 0xb8, 0xb8));
+        }
+        QVERIFY(over_colour);
+
+        // Split at the line: of 2.05 s and 2.15 s, in one bar, one is under 2.10 s, one over.
+        window.input_pane().replace_text(QStringLiteral("[00:01:00]a\n[00:03:05]b\n[00:05:20]c"));
+        settle(window);
+        PauseBins bins;
+        bins.read(window.session().input_pauses()->lines);
+        QCOMPARE(PauseBins::bin_of(2050), PauseBins::bin_of(2150));
+        const PauseBins::Bar bar = bins.bar(PauseBins::bin_of(2050), 210);
+        QCOMPARE(bar.measured_below + bar.measured_above, 2);
+        QCOMPARE(bar.measured_below, 1);
+        QCOMPARE(bar.measured_above, 1);
     }
 
     // The dock closes by its own button too; whether it is shown is kept, like its width.

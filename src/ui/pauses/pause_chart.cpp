@@ -8,6 +8,7 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "text/lyrics/tags/format_defaults.h"
@@ -19,7 +20,7 @@ namespace quilmere::ui {
 
 namespace {
 
-constexpr int BINS = 48;
+constexpr int BINS = PauseBins::BINS;
 constexpr qreal GRAB_DISTANCE = 6;  // pixels either side of the line that pick it up
 constexpr text::Centiseconds TICKS[] = {5, 10, 20, 50, 100, 200, 500, 1000, 2000, 6000};
 
@@ -47,8 +48,6 @@ QString tick_label(text::Centiseconds time) {
 PauseChart::PauseChart(QWidget* parent)
     : QWidget(parent),
       reading_(std::make_shared<PauseReading>()),
-      bins_(BINS, 0),
-      interval_bins_(BINS, 0),
       // The window sets the values it has at once; until then, those of a first start.
       threshold_(text::parse_threshold_utf8(text::DEFAULT_THRESHOLD).value_or(0)),
       line_count_(text::parse_interval_utf8(text::DEFAULT_LINE_COUNT).value_or(1)) {
@@ -68,20 +67,9 @@ void PauseChart::set_reading(std::shared_ptr<const PauseReading> reading) {
 }
 
 void PauseChart::read_text() {
-    std::fill(bins_.begin(), bins_.end(), 0);
-    std::fill(interval_bins_.begin(), interval_bins_.end(), 0);
-    pauses_ = 0;
-    intervals_ = 0;
-    for (const text::FormLinePause& line : reading_->lines) {
-        if (line.pause) {
-            std::vector<int>& bins = line.interval ? interval_bins_ : bins_;
-            ++bins[static_cast<std::size_t>(bin_of(*line.pause))];
-            ++pauses_;
-            intervals_ += line.interval ? 1 : 0;
-        }
-    }
+    bins_.read(reading_->lines);
     const MissingTagsNotice missing =
-        pauses_ == 0 ? missing_tags_notice(*reading_) : MissingTagsNotice{};
+        bins_.pauses() == 0 ? missing_tags_notice(*reading_) : MissingTagsNotice{};
     notice_ = missing.text;
     const bool offer_lrc = missing.offer_lrc;
     read_as_lrc_->setVisible(offer_lrc);
@@ -143,12 +131,12 @@ QString PauseChart::counts_text() const {
 }
 
 QString PauseChart::intervals_text() const {
-    if (intervals_ == 0) {
+    if (bins_.intervals() == 0) {
         return {};
     }
     return QStringLiteral("間 %1 件のうち %2 件は次の行の開始まで（〜）")
-        .arg(pauses_)
-        .arg(intervals_);
+        .arg(bins_.pauses())
+        .arg(bins_.intervals());
 }
 
 bool PauseChart::offers_lrc() const {
@@ -192,7 +180,7 @@ void PauseChart::show_state() {
             ? QStringLiteral("%1、閾値 %2 秒")
                   .arg(counts_text(), QString::fromStdString(text::seconds_text(threshold_)))
             : notice_;
-    if (notice_.isEmpty() && intervals_ > 0) {
+    if (notice_.isEmpty() && bins_.intervals() > 0) {
         description += QStringLiteral("、") + intervals_text();
     }
     setAccessibleDescription(description);
@@ -201,7 +189,7 @@ void PauseChart::show_state() {
 QRectF PauseChart::plot() const {
     const qreal text_height = fontMetrics().height();
     // Room above for the counts (and the intervals' line under them) and below for the ticks.
-    const qreal above = intervals_ > 0 ? 2 * text_height : text_height;
+    const qreal above = bins_.intervals() > 0 ? 2 * text_height : text_height;
     return QRectF(12, above + 18, width() - 24, height() - above - text_height - 32);
 }
 
@@ -216,18 +204,6 @@ text::Centiseconds PauseChart::time_at(qreal x) const {
     const QRectF area = plot();
     const double share = std::clamp((x - area.left()) / area.width(), 0.0, 1.0);
     return std::llround(AXIS_START * std::pow(double{AXIS_END} / AXIS_START, share));
-}
-
-int PauseChart::bin_of(text::Milliseconds pause) const {
-    const double clamped =
-        std::clamp<double>(static_cast<double>(pause) / 10.0, AXIS_START, AXIS_END);
-    const double share = std::log(clamped / AXIS_START) / std::log(double{AXIS_END} / AXIS_START);
-    return std::min(BINS - 1, static_cast<int>(share * BINS));
-}
-
-text::Centiseconds PauseChart::bin_start(int bin) const {
-    return std::llround(AXIS_START *
-                        std::pow(double{AXIS_END} / AXIS_START, static_cast<double>(bin) / BINS));
 }
 
 void PauseChart::paintEvent(QPaintEvent*) {
@@ -248,33 +224,34 @@ void PauseChart::paintEvent(QPaintEvent*) {
     const QRectF area = plot();
     const qreal text_height = fontMetrics().height();
     painter.drawText(QRectF(0, 4, width(), text_height), Qt::AlignHCenter, counts_text());
-    if (intervals_ > 0) {
+    if (bins_.intervals() > 0) {
         painter.drawText(QRectF(0, 4 + text_height, width(), text_height), Qt::AlignHCenter,
                          intervals_text());
     }
 
-    int highest = 1;
-    for (std::size_t bin = 0; bin < bins_.size(); ++bin) {
-        highest = std::max(highest, bins_[bin] + interval_bins_[bin]);
-    }
+    const int highest = bins_.highest_bar();
     const QColor background = palette().base().color();
+    const QColor under_fill = BAR_COLOR;
+    const QColor over_fill = BLANK_LINE_COLOR;
     for (int bin = 0; bin < BINS; ++bin) {
-        const auto index = static_cast<std::size_t>(bin);
         const qreal left = area.left() + area.width() * bin / BINS;
-        // The pauses of a bar that starts at or over the threshold all start a stanza.
-        const bool breaks = bin_start(bin) >= threshold_;
-        const QColor fill = breaks ? BLANK_LINE_COLOR : BAR_COLOR;
-        painter.setPen(breaks ? BAND_OUTLINE : BAR_COLOR.darker(130));
-        // The pauses measured from the lines' ends at the foot, the intervals above them.
+        // Each pause is coloured by its side of the threshold, also in the bar the line
+        // crosses: those at or over it start a stanza. The pauses measured from the lines' ends
+        // at the foot, the intervals above them.
+        const PauseBins::Bar bar = bins_.bar(bin, threshold_);
         qreal bottom = area.bottom();
-        for (const auto& [count, color] :
-             {std::pair{bins_[index], fill},
-              std::pair{interval_bins_[index], paler(fill, background)}}) {
+        for (const auto& [count, fill, pen] :
+             {std::tuple{bar.measured_above, over_fill, BAND_OUTLINE},
+              std::tuple{bar.measured_below, under_fill, under_fill.darker(130)},
+              std::tuple{bar.intervals_above, paler(over_fill, background), BAND_OUTLINE},
+              std::tuple{bar.intervals_below, paler(under_fill, background),
+                         under_fill.darker(130)}}) {
             if (count == 0) {
                 continue;
             }
             const qreal bar_height = area.height() * count / highest;
-            painter.setBrush(color);
+            painter.setPen(pen);
+            painter.setBrush(fill);
             painter.drawRect(QRectF(left, bottom - bar_height, area.width() / BINS, bar_height));
             bottom -= bar_height;
         }
@@ -341,15 +318,15 @@ std::optional<text::Centiseconds> PauseChart::key_target(int key) const {
         case Qt::Key_Right:
             // To the next edge of a bar, the axis's end being the last one.
             for (int edge = 0; edge <= BINS; ++edge) {
-                if (bin_start(edge) > threshold_) {
-                    return bin_start(edge);
+                if (PauseBins::bin_start(edge) > threshold_) {
+                    return PauseBins::bin_start(edge);
                 }
             }
             return threshold_;
         case Qt::Key_Left:
             for (int edge = BINS; edge >= 0; --edge) {
-                if (bin_start(edge) < threshold_) {
-                    return bin_start(edge);
+                if (PauseBins::bin_start(edge) < threshold_) {
+                    return PauseBins::bin_start(edge);
                 }
             }
             return threshold_;

@@ -9,6 +9,7 @@
 #include "text/lyrics/pauses/pauses.h"
 #include "text/lyrics/pauses/threshold_suggestion.h"
 #include "text/lyrics/tags/tag_form.h"
+#include "ui/pauses/pause_bins.h"
 #include "ui/session/pause_reading.h"
 
 class QPushButton;
@@ -28,8 +29,8 @@ class PauseChart : public QWidget {
 
   public:
     // The axis runs from 0.05 s to 60 s; shorter and longer pauses count in the end bars.
-    static constexpr text::Centiseconds AXIS_START = 5;
-    static constexpr text::Centiseconds AXIS_END = 6000;
+    static constexpr text::Centiseconds AXIS_START = PauseBins::AXIS_START;
+    static constexpr text::Centiseconds AXIS_END = PauseBins::AXIS_END;
 
     explicit PauseChart(QWidget* parent = nullptr);
 
@@ -90,8 +91,6 @@ class PauseChart : public QWidget {
     QRectF notice_area() const;
     void place_read_as_lrc();
     QRectF plot() const;
-    int bin_of(text::Milliseconds pause) const;
-    text::Centiseconds bin_start(int bin) const;
     // Moves the line to `threshold` as a drag let go there does, where it stands elsewhere.
     void move_line(text::Centiseconds threshold);
     // The line at `threshold` as a drag let go there leaves it: both signals are sent.
@@ -102,10 +101,7 @@ class PauseChart : public QWidget {
     void show_state();
 
     std::shared_ptr<const PauseReading> reading_;
-    std::vector<int> bins_;           // the pauses measured from the ends of their lines
-    std::vector<int> interval_bins_;  // the intervals
-    std::size_t pauses_ = 0;
-    std::size_t intervals_ = 0;
+    PauseBins bins_;
     QPushButton* read_as_lrc_ = nullptr;
     text::Centiseconds threshold_;
     text::LineCount line_count_;
