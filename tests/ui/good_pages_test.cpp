@@ -145,6 +145,29 @@ class GoodPagesTest : public QObject {
         QCOMPARE(window.parameters().threshold_text(), QStringLiteral("00:02:10"));
         QCOMPARE(window.output_pane().text(), output);
     }
+    // Overlapping lines give pauses below the chart's axis: the note says what the suggestion
+    // read, the axis's end, not the raw figure; and the button stays where it was.
+    void the_note_says_what_the_suggestion_read() {
+        MainWindow& window = show_chart();
+        window.input_pane().replace_text(
+            QStringLiteral("[00:10:00]a[00:20:00]\n[00:15:00]b[00:25:00]\n[00:20:00]c[00:30:00]\n"
+                           "[00:26:00]d[00:27:00]\n[00:34:00]e[00:35:00]\n[00:30:00]f"));
+        settle(window);
+        PausePanel& panel = *window.pause_panel();
+        const QPoint button = panel.suggest_button()->mapTo(&panel, QPoint(0, 0));
+        QTest::mouseClick(panel.suggest_button(), Qt::LeftButton);
+        QCOMPARE(
+            panel.advice_note()->text(),
+            QStringLiteral("段落内の間 4 件: 最長 0.05 秒未満\n段落間の間 1 件: 最短 7.00 秒"));
+        QVERIFY(panel.advice_note()->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(panel.suggest_button()->mapTo(&panel, QPoint(0, 0)), button);
+        quilmere::text::ThresholdAdvice long_ones;
+        long_ones.suggestion = quilmere::text::ThresholdSuggestion{2000, 2, 3, 1200, 61000};
+        QCOMPARE(advice_text(long_ones),
+                 QStringLiteral("段落内の間 2 件: 最長 1.20 秒\n段落間の間 3 件: 最短 60 秒以上"));
+    }
+
     void where_it_cannot_tell_it_says_so_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("note");

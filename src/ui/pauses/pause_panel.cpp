@@ -8,10 +8,28 @@
 #include <QVBoxLayout>
 
 #include "text/lyrics/tags/time_tags.h"
+#include "ui/pauses/pause_bins.h"
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
 
 namespace quilmere::ui {
+
+namespace {
+
+// A pause as the suggestion reads it, on the chart's axis: shorter and longer ones count at its
+// ends, and are said so rather than by a figure the suggestion never used.
+QString axis_figure(text::Milliseconds pause) {
+    if (pause < text::to_milliseconds(PauseBins::AXIS_START)) {
+        return QStringLiteral("%1 秒未満")
+            .arg(seconds_figure(text::to_milliseconds(PauseBins::AXIS_START)));
+    }
+    if (pause > text::to_milliseconds(PauseBins::AXIS_END)) {
+        return QStringLiteral("%1 秒以上").arg(PauseBins::AXIS_END / 100);
+    }
+    return QStringLiteral("%1 秒").arg(seconds_figure(pause));
+}
+
+}  // namespace
 
 QString advice_text(const text::ThresholdAdvice& advice) {
     switch (advice.reason) {
@@ -28,11 +46,11 @@ QString advice_text(const text::ThresholdAdvice& advice) {
     }
     const text::ThresholdSuggestion& found = *advice.suggestion;
     // Two short lines, one a group, rather than one that wraps in a narrow dock.
-    return QStringLiteral("段落内の間 %1 件: 最長 %2 秒\n段落間の間 %3 件: 最短 %4 秒")
+    return QStringLiteral("段落内の間 %1 件: 最長 %2\n段落間の間 %3 件: 最短 %4")
         .arg(found.below)
-        .arg(seconds_figure(found.longest_below))
+        .arg(axis_figure(found.longest_below))
         .arg(found.above)
-        .arg(seconds_figure(found.shortest_above));
+        .arg(axis_figure(found.shortest_above));
 }
 
 PausePanel::PausePanel(QWidget* parent) : QWidget(parent) {
@@ -53,11 +71,20 @@ PausePanel::PausePanel(QWidget* parent) : QWidget(parent) {
     advice_row->addWidget(suggest_button_);
     advice_row->addStretch(1);
     column->addLayout(advice_row);
+    // The note's two lines are kept free whether or not it is shown, so that the button above
+    // stays where it is when a note comes or goes.
+    auto* note_room = new QWidget;
+    auto* note_layout = new QVBoxLayout(note_room);
+    note_layout->setContentsMargins(0, 0, 0, 0);
     advice_note_ = new QLabel;
     advice_note_->setWordWrap(true);
     advice_note_->setContentsMargins(6, 0, 6, 0);
+    advice_note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     advice_note_->hide();
-    column->addWidget(advice_note_);
+    note_layout->addWidget(advice_note_);
+    note_layout->addStretch(1);
+    note_room->setFixedHeight(2 * advice_note_->fontMetrics().lineSpacing() + 2);
+    column->addWidget(note_room);
 
     auto* check_row = new QHBoxLayout;
     check_row->setContentsMargins(6, 0, 6, 0);
