@@ -2,12 +2,14 @@
 // the undo history and the exact text.
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "editor_pane_probe.h"
 
@@ -45,6 +47,7 @@ class EditorPaneTest : public QObject {
     void key_and_mouse_releases_refresh();
 
     void decorations_stay_out_of_the_undo_history();
+    void lines_that_begin_with_kana_look_like_the_others();
     void replace_text_is_one_undo_step();
     void text_keeps_every_character_data();
     void text_keeps_every_character();
@@ -227,6 +230,27 @@ void EditorPaneTest::key_and_mouse_releases_refresh() {
     QTest::mouseClick(pane_->editor()->viewport(), Qt::LeftButton, {}, QPoint(200, 5));
     bool blue = false;
     QCOMPARE(probe::tag_ranges(*pane_->editor(), &blue), (Ranges{{1, 11}}));
+}
+
+// One font holds Latin and Japanese: a tag before kana is as wide as a tag before Latin, and
+// the line as tall.
+void EditorPaneTest::lines_that_begin_with_kana_look_like_the_others() {
+    QVERIFY2(
+        QFontDatabase::families(QFontDatabase::Japanese).contains(pane_->editor()->font().family()),
+        qPrintable(pane_->editor()->font().family()));
+    pane_->replace_text(QStringLiteral("[00:01:00]あいう\n[00:01:00]abc\n[00:01:00]島"));
+    QTextDocument* document = pane_->editor()->document();
+    QList<qreal> tag_ends;
+    QList<qreal> heights;
+    for (int number = 0; number < 3; ++number) {
+        const QTextBlock block = document->findBlockByNumber(number);
+        const QTextLine line = block.layout()->lineAt(0);
+        tag_ends << line.cursorToX(10);
+        heights << line.height();
+    }
+    QCOMPARE(tag_ends[0], tag_ends[1]);
+    QCOMPARE(tag_ends[2], tag_ends[1]);
+    QCOMPARE(heights[0], heights[1]);
 }
 
 void EditorPaneTest::decorations_stay_out_of_the_undo_history() {

@@ -7,6 +7,7 @@
 
 #include "ui/editor/decorations.h"
 #include "ui/editor/editor_colors.h"
+#include "ui/editor/editor_font.h"
 #include "ui/editor/line_break_index.h"
 #include "ui/editor/line_number_gutter.h"
 
@@ -34,6 +35,7 @@ LyricEditor::LyricEditor(QWidget* parent) : QPlainTextEdit(parent) {
         }
     });
     connect(this, &QPlainTextEdit::updateRequest, this, &LyricEditor::update_gutter_area);
+    setFont(editor_font(font()));
     place_gutter();
 }
 
