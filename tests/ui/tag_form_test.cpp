@@ -19,6 +19,7 @@
 #include "ui/pauses/pause_chart.h"
 #include "ui/pauses/pause_column.h"
 #include "ui/session/format_parameters.h"
+#include "ui/window/notice_bar.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;
@@ -332,8 +333,8 @@ class TagFormTest : public QObject {
         QCOMPARE(window.pause_chart()->read_as_lrc_button()->isVisible(), offered);
     }
 
-    // A .lrc file opened in the standard form shows the chart, its note and the button at once;
-    // the open dialogs offer LRC files after their two filters.
+    // A .lrc file opened in the standard form offers the LRC form at once, in the bar above the
+    // input, without the dock; the open dialogs offer LRC files after their two filters.
     void an_lrc_file_shows_the_offer_at_once() {
         MainWindow& window = fresh_->show();
         QVERIFY(!window.pause_dock()->isVisible());
@@ -347,17 +348,33 @@ class TagFormTest : public QObject {
         QCOMPARE(window.input_pane().text(), SONG);
         QVERIFY(!window.pause_dock()->isVisible());
 
+        QVERIFY(window.notice_bar()->isHidden());
         fresh_->dialogs->open_answers.push_back(lrc_path);
         window.commands().open_file->trigger();
-        QVERIFY(window.pause_dock()->isVisible());
-        QVERIFY(window.commands().show_pause_chart->isChecked());
+        QVERIFY(!window.pause_dock()->isVisible());
+        NoticeBar& bar = *window.notice_bar();
+        QVERIFY(bar.isVisible());
+        QVERIFY(bar.message().contains(QStringLiteral("LRC の形式")));
+        QCOMPARE(bar.buttons().size(), 2);
+        QCOMPARE(bar.buttons()[0]->text(), QStringLiteral("LRC として読む"));
+        QTest::mouseClick(bar.buttons()[0], Qt::LeftButton);
+        QVERIFY(window.commands().read_lrc_tags->isChecked());
+        QVERIFY(bar.isHidden());
+        // In the dock, the chart's own note and button say the same while it is shown.
+        window.commands().read_standard_tags->trigger();
+        window.commands().show_pause_chart->trigger();
         QVERIFY(!window.pause_chart()->notice().isEmpty());
         QVERIFY(window.pause_chart()->read_as_lrc_button()->isVisible());
+        fresh_->dialogs->open_answers.push_back(lrc_path);
+        window.commands().open_file->trigger();
+        QTest::mouseClick(bar.buttons()[1], Qt::LeftButton);
+        QVERIFY(window.commands().read_standard_tags->isChecked());
+        QVERIFY(bar.isHidden());
 
         window.commands().open_file_with_encoding->trigger();  // cancelled
         const QString filters =
             QStringLiteral("Text File (*.txt);;All Files (*.*);;LRC ファイル (*.lrc)");
-        QCOMPARE(fresh_->dialogs->open_filters, QStringList({filters, filters, filters}));
+        QCOMPARE(fresh_->dialogs->open_filters, QStringList({filters, filters, filters, filters}));
     }
 
     // In the LRC form line and word tags are blue, header lines keep the text colour; the

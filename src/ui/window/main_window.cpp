@@ -117,7 +117,7 @@ void MainWindow::bind_views() {
     connect(session_, &Session::parameters_changed, this, follow_form);
     follow_form();
     views_ = std::make_unique<ViewCommands>(*session_, input_pane(), output_pane(), *pause_dock_,
-                                            *pause_panel_, commands_);
+                                            *pause_panel_, *notice_bar_, commands_);
     page_check_ =
         std::make_unique<PageCheckCommands>(session_->page_marks(), output_pane(), *pause_panel_);
     connect(files_.get(), &FileCommands::opened, this,

@@ -13,6 +13,7 @@
 #include "ui/session/session.h"
 #include "ui/view_settings.h"
 #include "ui/window/commands.h"
+#include "ui/window/notice_bar.h"
 
 namespace quilmere::ui {
 
@@ -38,12 +39,14 @@ class DockWidthKeeper : public QObject {
 }  // namespace
 
 ViewCommands::ViewCommands(Session& session, EditorPane& input, EditorPane& output,
-                           QDockWidget& dock, PausePanel& panel, const Commands& commands)
+                           QDockWidget& dock, PausePanel& panel, NoticeBar& notices,
+                           const Commands& commands)
     : session_(session),
       input_(input),
       output_(output),
       dock_(dock),
       panel_(panel),
+      notices_(notices),
       commands_(commands) {
     PauseChart* chart = panel.chart();
     // The column's bold figures, the chart's line and counts follow the parameters as they are
@@ -56,6 +59,9 @@ ViewCommands::ViewCommands(Session& session, EditorPane& input, EditorPane& outp
         chart->set_threshold(parameters.threshold());
         chart->set_line_count(parameters.line_count());
         chart->set_balance_pages(parameters.balance_pages());
+        if (parameters.tag_form() == text::TagForm::lrc) {
+            notices_.withdraw(QStringLiteral("lrc"));
+        }
         if (dock_.isVisible() && session_.input_pauses() != chart->reading()) {
             show_input_pauses();
         }
@@ -137,9 +143,18 @@ void ViewCommands::offer_lrc_form(const QString& path) {
         return;
     }
     show_input_pauses();
-    if (panel_.chart()->offers_lrc() && !commands_.show_pause_chart->isChecked()) {
-        commands_.show_pause_chart->trigger();
+    if (!panel_.chart()->offers_lrc()) {
+        return;
     }
+    notices_.offer({QStringLiteral("lrc"),
+                    QStringLiteral("このファイルの時刻は LRC の形式で、標準の形式 [mm:ss:SS] "
+                                   "では読みません"),
+                    {QStringLiteral("LRC として読む"), QStringLiteral("このまま")},
+                    [this](int answer) {
+                        if (answer == 0) {
+                            commands_.read_lrc_tags->trigger();
+                        }
+                    }});
 }
 
 }  // namespace quilmere::ui

@@ -9,6 +9,7 @@ namespace quilmere::ui {
 
 struct Commands;
 class EditorPane;
+class NoticeBar;
 class PausePanel;
 class Session;
 
@@ -20,14 +21,14 @@ class ViewCommands {
   public:
     // Shows what the preferences kept from the last time.
     ViewCommands(Session& session, EditorPane& input, EditorPane& output, QDockWidget& dock,
-                 PausePanel& panel, const Commands& commands);
+                 PausePanel& panel, NoticeBar& notices, const Commands& commands);
 
     void show_pause_column();
     void show_pause_chart();
     // 閾値を提案: the threshold where the input's pauses split, moved as a drag moves it.
     void suggest_threshold();
-    // A .lrc file opened in the standard form: the chart tells at once why its tags are not
-    // read, and offers the LRC form, shown if it was hidden.
+    // A .lrc file opened in the standard form, whose times only the LRC form reads: the bar
+    // above the input offers that form, dock or no dock.
     void offer_lrc_form(const QString& path);
 
   private:
@@ -39,6 +40,7 @@ class ViewCommands {
     EditorPane& output_;
     QDockWidget& dock_;
     PausePanel& panel_;
+    NoticeBar& notices_;
     const Commands& commands_;
     // The context of the connections to these commands, which go with them: the dock and the
     // session report hiding and focus while the window is destroyed, after the commands.
