@@ -69,8 +69,9 @@ class BenchDialogs : public quilmere::ui::Dialogs {
     bool open_url(const QUrl&) override { return true; }
 
     int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
-                        const std::function<QString(int)>& preview) override {
-        quilmere::ui::EncodingDialog dialog(labels, selected, preview, parent);
+                        const std::function<QString(int)>& preview,
+                        const std::function<bool(int)>& readable) override {
+        quilmere::ui::EncodingDialog dialog(labels, selected, preview, readable, parent);
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog)) {
             std::fprintf(stderr, "the dialog was never shown\n");

@@ -52,6 +52,7 @@ class FakeDialogs : public Dialogs {
     QStringList encoding_labels;
     QList<int> encoding_selected;
     QStringList encoding_previews;
+    QList<bool> encoding_readable;  // whether each encoding could be chosen
     std::deque<int> encoding_answers;
     QStringList start_folders;  // each folder the dialogs were told to start in
 
@@ -98,12 +99,15 @@ class FakeDialogs : public Dialogs {
         return answer ? 0 : -1;
     }
     int choose_encoding(QWidget*, const QStringList& labels, int selected,
-                        const std::function<QString(int)>& preview) override {
+                        const std::function<QString(int)>& preview,
+                        const std::function<bool(int)>& readable) override {
         encoding_labels = labels;
         encoding_selected.append(selected);
         encoding_previews.clear();
+        encoding_readable.clear();
         for (int i = 0; i < labels.size(); ++i) {
             encoding_previews.append(preview(i));
+            encoding_readable.append(readable(i));
         }
         if (encoding_answers.empty()) {
             return -1;

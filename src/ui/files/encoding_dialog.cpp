@@ -4,13 +4,15 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quilmere::ui {
 
 EncodingDialog::EncodingDialog(const QStringList& labels, int selected,
-                               std::function<QString(int)> preview, QWidget* parent)
-    : QDialog(parent), preview_(std::move(preview)) {
+                               std::function<QString(int)> preview,
+                               std::function<bool(int)> readable, QWidget* parent)
+    : QDialog(parent), preview_(std::move(preview)), readable_(std::move(readable)) {
     setWindowTitle(QStringLiteral("文字コードを指定して開く"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -23,6 +25,7 @@ EncodingDialog::EncodingDialog(const QStringList& labels, int selected,
     preview_text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(preview_text_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -38,6 +41,8 @@ int EncodingDialog::chosen() const {
 
 void EncodingDialog::show_preview(int index) {
     preview_text_->setPlainText(preview_ && index >= 0 ? preview_(index) : QString());
+    // The preview says why an encoding does not read the file; OK would only say it again.
+    ok_->setEnabled(index >= 0 && (!readable_ || readable_(index)));
 }
 
 }  // namespace quilmere::ui

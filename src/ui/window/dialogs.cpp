@@ -159,8 +159,9 @@ int QtDialogs::show_error_with_offers(QWidget* parent, const QString& message,
 }
 
 int QtDialogs::choose_encoding(QWidget* parent, const QStringList& labels, int selected,
-                               const std::function<QString(int)>& preview) {
-    EncodingDialog dialog(labels, selected, preview, parent);
+                               const std::function<QString(int)>& preview,
+                               const std::function<bool(int)>& readable) {
+    EncodingDialog dialog(labels, selected, preview, readable, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return -1;
     }

@@ -68,13 +68,16 @@ class Dialogs {
     }
 
     // A choice among `labels`, `selected` chosen at first, showing `preview(index)` for the
-    // one chosen. The index chosen, or -1 when the user cancels.
+    // one chosen, which may be chosen only where `readable(index)`. The index chosen, or -1 when
+    // the user cancels.
     virtual int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
-                                const std::function<QString(int)>& preview) {
+                                const std::function<QString(int)>& preview,
+                                const std::function<bool(int)>& readable) {
         static_cast<void>(parent);
         static_cast<void>(labels);
         static_cast<void>(selected);
         static_cast<void>(preview);
+        static_cast<void>(readable);
         return -1;
     }
 
@@ -99,7 +102,8 @@ class QtDialogs final : public Dialogs {
     void show_information(QWidget* parent, const QString& message) override;
     std::optional<ShiftAnswer> ask_shift(QWidget* parent, const ShiftQuestion& question) override;
     int choose_encoding(QWidget* parent, const QStringList& labels, int selected,
-                        const std::function<QString(int)>& preview) override;
+                        const std::function<QString(int)>& preview,
+                        const std::function<bool(int)>& readable) override;
     void start_in(const QString& folder) override { start_folder_ = folder; }
     bool open_url(const QUrl& url) override;
 

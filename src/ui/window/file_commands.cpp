@@ -117,7 +117,10 @@ void FileCommands::open_file_with_encoding() {
     const auto preview = [&](int index) {
         return file.preview_in(encodings[static_cast<std::size_t>(index)].encoding, PREVIEW_LINES);
     };
-    const int chosen = dialogs_.choose_encoding(window_, labels, selected, preview);
+    const auto readable = [&](int index) {
+        return file.text_in(encodings[static_cast<std::size_t>(index)].encoding).ok;
+    };
+    const int chosen = dialogs_.choose_encoding(window_, labels, selected, preview, readable);
     if (chosen < 0 || chosen >= static_cast<int>(encodings.size())) {
         return;
     }
