@@ -31,10 +31,15 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The libraries' packages come from dpkg-shlibdeps. The window's labels are Japanese and need
 # a font with Japanese glyphs, which no library pulls in; Qt's own dialogs and menus speak
-# Japanese with its translations. ヘルプ → Read Me opens the guide through xdg-open.
+# Japanese with its translations. ヘルプ → Read Me opens the guide through xdg-open. Qt
+# Multimedia plays the song through GStreamer's plugins, which no library links: -base for
+# playbin, Ogg, Vorbis and Opus, -good for WAV, FLAC, MP4 and the sound output, -libav for MP3
+# and AAC.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic | fonts-takao-gothic, xdg-utils")
+    "fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic | fonts-takao-gothic, xdg-utils, "
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav")
+string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 
 include(CPack)

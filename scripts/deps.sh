@@ -4,18 +4,26 @@
 # As root it uses apt-get; otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboost-dev nlohmann-json3-dev)
+# Qt Multimedia plays the song; FFmpeg's libraries decode its waveform.
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboost-dev nlohmann-json3-dev
+    qt6-multimedia-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev)
+# Qt Multimedia plays through GStreamer: playbin, Ogg, Vorbis and Opus are in -base, WAV, FLAC,
+# MP4 and the sound servers' outputs in -good, MP3 and AAC decoding in -libav.
+gstreamer_packages=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav)
 # qt6-translations-l10n puts Qt's own menus and dialogs into Japanese, in the program and in
 # the window tests that check them.
 # dpkg-dev (CPack's dpkg-shlibdeps), appstream, man-db and file check the installed layout and the
 # Debian package; imagemagick's import takes screenshots of the window under Xvfb, to look at it;
 # x11-utils' xwininfo and xprop read the window manager's frame in the window-manager tests.
-# fonts-noto-cjk: the editors' font, which the window tests read lines in.
+# fonts-noto-cjk: the editors' font, which the window tests read lines in. The ffmpeg command
+# makes the songs of the waveform tests; one test plays a song.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool fonts-noto-cjk
-    desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file imagemagick x11-utils)
+    desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file imagemagick x11-utils
+    ffmpeg "${gstreamer_packages[@]}")
 # xdg-utils' xdg-open is how the desktop opens the guide (ヘルプ → Read Me).
-run_packages=(fontconfig qt6-translations-l10n xdg-utils)
-bench_packages=(libbenchmark-dev time libuchardet-dev)
+run_packages=(fontconfig qt6-translations-l10n xdg-utils "${gstreamer_packages[@]}")
+# The media benchmarks make an MP3 song with the ffmpeg command and play a WAV song.
+bench_packages=(libbenchmark-dev time libuchardet-dev ffmpeg "${gstreamer_packages[@]}")
 package_packages=(dpkg-dev file appstream desktop-file-utils man-db lintian)
 
 wanted=("${build_packages[@]}")

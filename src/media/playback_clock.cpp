@@ -5,6 +5,11 @@
 
 namespace quilmere::media {
 
+void PlaybackClock::stop() {
+    pause();
+    seek(0);
+}
+
 void ManualClock::play() {
     if (!playing_) {
         playing_ = true;
@@ -38,11 +43,19 @@ void ManualClock::advance(text::Milliseconds elapsed) {
     if (!playing_) {
         return;
     }
-    position_ += static_cast<text::Milliseconds>(std::llround(static_cast<double>(elapsed) * rate_));
+    position_ +=
+        static_cast<text::Milliseconds>(std::llround(static_cast<double>(elapsed) * rate_));
     if (duration_ > 0 && position_ >= duration_) {
         position_ = duration_;
         playing_ = false;
         emit state_changed();
+    }
+}
+
+void ManualClock::set_duration(text::Milliseconds duration) {
+    if (duration != duration_) {
+        duration_ = duration;
+        emit duration_changed(duration_);
     }
 }
 

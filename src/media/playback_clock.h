@@ -30,12 +30,17 @@ class PlaybackClock : public QObject {
     // before.
     virtual void seek(text::Milliseconds position) = 0;
     virtual void set_rate(double rate) = 0;
+    // Pauses and goes back to the start (停止).
+    virtual void stop();
 
   signals:
     // It started or stopped playing, changed speed, or ended.
     void state_changed();
     // The position jumped: a seek, or a stop.
     void jumped(text::Milliseconds position);
+    // The length became known or changed: a song opened, or one whose length its file does not
+    // say (raw AAC) found it while playing.
+    void duration_changed(text::Milliseconds duration);
 };
 
 // A clock that moves only when told: for tests, and for whatever wants to show a fixed time.
@@ -56,7 +61,7 @@ class ManualClock final : public PlaybackClock {
 
     // Time passes: `elapsed` milliseconds of the wall clock, at the clock's rate while it plays.
     void advance(text::Milliseconds elapsed);
-    void set_duration(text::Milliseconds duration) { duration_ = duration; }
+    void set_duration(text::Milliseconds duration);
 
   private:
     text::Milliseconds position_ = 0;

@@ -21,11 +21,12 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
-# The libraries' packages, found by dpkg-shlibdeps, a choice of Japanese fonts, and xdg-open for
-# the guide.
+# The libraries' packages, found by dpkg-shlibdeps, a choice of Japanese fonts, xdg-open for
+# the guide, and the GStreamer plugins that play the song's formats.
 for needed in 'libqt6widgets6 \(>=' 'libicu[0-9]+ \(>=' 'libc6 \(>=' 'libstdc\+\+6 \(>=' \
     '(^|, )fonts-noto-cjk \| fonts-ipafont-gothic \| fonts-vlgothic \| fonts-takao-gothic(,|$)' \
-    '(^|, )xdg-utils(,|$)'; do
+    '(^|, )xdg-utils(,|$)' '(^|, )gstreamer1.0-plugins-base(,|$)' \
+    '(^|, )gstreamer1.0-plugins-good(,|$)' '(^|, )gstreamer1.0-libav(,|$)'; do
     [[ $depends =~ $needed ]] || fail "Depends lacks $needed: $depends"
 done
 [ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends: $(field Recommends)"
