@@ -1,15 +1,19 @@
 // Files that are not UTF-8 on the real main window: the error box's offer to open them in the
 // encoding the program tells, and the menu item that opens a file in a chosen encoding.
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "text/encoding/strict_decoder.h"
 #include "text/encoding/text_encoding.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
+#include "ui/files/encoding_dialog.h"
 #include "ui/window/command_line.h"
 #include "ui/window/dialogs.h"
 #include "window_fixture.h"
@@ -206,6 +210,27 @@ class EncodingOpenTest : public QObject {
         QCOMPARE(window().output_pane().text(), QStringLiteral("out"));
         window().input_text()->document()->undo();
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
+    }
+
+    // OK is offered only for an encoding that reads the file: the preview already says why the
+    // others do not, and a second box would only say it again.
+    void the_choice_offers_ok_only_where_the_encoding_reads_the_file() {
+        const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        dialogs().open_answers.push_back(path);
+        window().commands().open_file_with_encoding->trigger();
+        QCOMPARE(dialogs().encoding_readable.size(), CHOOSABLE.size());
+        QVERIFY(!dialogs().encoding_readable.at(0));  // UTF-8
+        QVERIFY(dialogs().encoding_readable.at(1));   // Shift_JIS
+
+        EncodingDialog dialog(
+            CHOOSABLE, 0, [](int index) { return QString::number(index); },
+            [](int index) { return index == 1; });
+        QVERIFY(!dialog.ok_button()->isEnabled());
+        dialog.choice()->setCurrentIndex(1);
+        QVERIFY(dialog.ok_button()->isEnabled());
+        QCOMPARE(dialog.preview_text()->toPlainText(), QStringLiteral("1"));
+        dialog.choice()->setCurrentIndex(2);
+        QVERIFY(!dialog.ok_button()->isEnabled());
     }
 
     // Through the offer, the file is converted whole once: the conversion that confirms the
