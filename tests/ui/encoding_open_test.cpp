@@ -389,6 +389,28 @@ class EncodingOpenTest : public QObject {
             !read_file(fresh_->directory.file(QStringLiteral("settings.json"))).contains("0.txt"));
     }
 
+    // A file opened in another encoding opens in it again from the recent files, without the
+    // error box; a file that was changed meanwhile and no longer reads in it opens as 開く does.
+    void a_recent_file_keeps_its_encoding() {
+        const QString path = write(QStringLiteral("sjis.txt"), SHIFT_JIS_LYRICS);
+        dialogs().offer_answers.push_back(true);
+        QVERIFY(window().files().open_path(path));
+        QCOMPARE(dialogs().errors.size(), 1);
+        window().input_pane().replace_text(QStringLiteral("kept"));
+        recent_menu(window())->actions().at(0)->trigger();
+        QCOMPARE(dialogs().errors.size(), 1);
+        QCOMPARE(window().input_pane().text(), SHIFT_JIS_TEXT);
+
+        write_file(path, QByteArrayLiteral("[00:01:00]\xE6\xAD\x8C\n"));  // 歌 in UTF-8
+        recent_menu(window())->actions().at(0)->trigger();
+        QCOMPARE(window().input_pane().text(), QStringLiteral("[00:01:00]歌\n"));
+        QCOMPARE(dialogs().errors.size(), 1);
+        // Read as UTF-8 now, it is kept so.
+        write_file(path, SHIFT_JIS_LYRICS);
+        recent_menu(window())->actions().at(0)->trigger();
+        QCOMPARE(dialogs().errors.size(), 2);
+    }
+
     void a_recent_file_opens_or_if_gone_is_reported_and_leaves_the_list() {
         const QString kept = write(QStringLiteral("kept.txt"), QByteArray("kept\r\nfile"));
         const QString gone = write(QStringLiteral("gone.txt"), QByteArray("gone"));

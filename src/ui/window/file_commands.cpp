@@ -63,7 +63,7 @@ bool FileCommands::open_path(const QString& path) {
     LyricFile file(path);
     const FileOutcome read = file.text_in(text::Encoding::utf8);
     if (read.ok) {
-        fill_input(read.text, path);
+        fill_input(read.text, path, text::Encoding::utf8);
         return true;
     }
     const QString message = open_error(path, read.error);
@@ -88,12 +88,13 @@ bool FileCommands::open_path(const QString& path) {
     if (chosen < 0 || chosen >= static_cast<int>(offered.size())) {
         return false;
     }
-    const FileOutcome other = file.text_in(offered[static_cast<std::size_t>(chosen)]);
+    const text::Encoding encoding = offered[static_cast<std::size_t>(chosen)];
+    const FileOutcome other = file.text_in(encoding);
     if (!other.ok) {
         dialogs_.show_error(window_, open_error(path, other.error));
         return false;
     }
-    fill_input(other.text, path);
+    fill_input(other.text, path, encoding);
     return true;
 }
 
@@ -124,19 +125,23 @@ void FileCommands::open_file_with_encoding() {
     if (chosen < 0 || chosen >= static_cast<int>(encodings.size())) {
         return;
     }
-    const FileOutcome read = file.text_in(encodings[static_cast<std::size_t>(chosen)].encoding);
+    const text::Encoding encoding = encodings[static_cast<std::size_t>(chosen)].encoding;
+    const FileOutcome read = file.text_in(encoding);
     if (!read.ok) {
         dialogs_.show_error(window_, open_error(path, read.error));
         return;
     }
-    fill_input(read.text, path);
+    fill_input(read.text, path, encoding);
 }
 
 // The next open or save dialog starts where this file is, and it heads the recent files.
-void FileCommands::remember_file(const QString& path) {
+void FileCommands::remember_file(const QString& path, std::optional<text::Encoding> encoding) {
     const QFileInfo file(path);
     dialogs_.start_in(file.absolutePath());
-    RecentFiles().add(file.absoluteFilePath());
+    const std::string_view name =
+        encoding && *encoding != text::Encoding::utf8 ? text::encoding_option_name(*encoding) : "";
+    RecentFiles().add(file.absoluteFilePath(),
+                      QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     update_recent_menu();
 }
 
@@ -159,15 +164,26 @@ void FileCommands::open_recent(const QString& path) {
         update_recent_menu();
         return;
     }
+    // Read in the encoding it was read in last time, without asking again; where that no
+    // longer reads it (it was changed meanwhile), as 開く reads it.
+    const auto encoding = text::encoding_from_name(RecentFiles().encoding_of(path).toStdString());
+    if (encoding) {
+        LyricFile file(path);
+        const FileOutcome read = file.text_in(*encoding);
+        if (read.ok) {
+            fill_input(read.text, path, *encoding);
+            return;
+        }
+    }
     open_path(path);
 }
 
 // As 開く fills the input: one undo step, the output left as it is.
-void FileCommands::fill_input(const QString& text, const QString& path) {
+void FileCommands::fill_input(const QString& text, const QString& path, text::Encoding encoding) {
     const bool new_text = text != input_.text();
     input_.replace_text(text);
     input_path_ = QFileInfo(path).absoluteFilePath();
-    remember_file(path);
+    remember_file(path, encoding);
     emit opened(path, new_text);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
+
+#include "text/encoding/text_encoding.h"
 
 class QMenu;
 class QWidget;
@@ -40,10 +43,11 @@ class FileCommands : public QObject {
     void saved(const QString& path);
 
   private:
-    void remember_file(const QString& path);
+    // `encoding`: the one the input was read in, where it was not UTF-8.
+    void remember_file(const QString& path, std::optional<text::Encoding> encoding = {});
     void update_recent_menu();
     void open_recent(const QString& path);
-    void fill_input(const QString& text, const QString& path);
+    void fill_input(const QString& text, const QString& path, text::Encoding encoding);
 
     QString suggested_name() const;
 
