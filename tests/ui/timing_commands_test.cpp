@@ -3,6 +3,7 @@
 // 出力を標準の形式に変換, each one undo step or, refused, nothing changed; and the dialog itself.
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include "text/lyrics/tags/tag_form.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
+#include "ui/pages/page_marks.h"
 #include "ui/session/format_parameters.h"
 #include "ui/window/shift_dialog.h"
 #include "window_fixture.h"
@@ -216,11 +218,46 @@ class TimingCommandsTest : public QObject {
         undo_in(window.output_text());
         QCOMPARE(window.output_pane().text(), output);
 
+        // Converted, the output is read in the LRC form until the standard form is picked again.
+        QCOMPARE(window.session().output_form(), TagForm::lrc);
+        window.commands().read_standard_tags->trigger();
+        QCOMPARE(window.session().output_form(), TagForm::standard);
         // Without prefixes there is nothing to say.
         window.output_pane().replace_text(QStringLiteral("[00:01:00]One"));
         tools_item(window, "出力を LRC に変換")->trigger();
         QCOMPARE(window.output_pane().text(), QStringLiteral("[00:01.00]One"));
         QCOMPARE(fresh_->dialogs->informations.size(), 1);
+    }
+
+    // Converted, the output is read in its new form: its tags, its pauses and its page check
+    // (here an overlap) follow, and its label says so; 自動整形 reads it as the window does.
+    void a_converted_output_is_read_in_its_new_form() {
+        MainWindow& window = *fresh_->window;
+        window.commands().show_pause_column->trigger();
+        window.input_pane().replace_text(QStringLiteral("[00:01:00]a\n[00:02:00]b"));
+        window.output_pane().replace_text(
+            QStringLiteral("[00:01:00]a[00:03:00]\n[00:02:50]b[00:04:00]"));
+        QCOMPARE(window.page_marks().count(), std::size_t{1});
+        tools_item(window, "出力を LRC に変換")->trigger();
+        QCOMPARE(window.output_pane().text(),
+                 QStringLiteral("[00:01.00]a<00:03.00>\n[00:02.50]b<00:04.00>"));
+        QCOMPARE(window.session().output_form(), TagForm::lrc);
+        QCOMPARE(window.output_text()->tag_form(), TagForm::lrc);
+        QCOMPARE(window.input_text()->tag_form(), TagForm::standard);
+        QCOMPARE(window.page_marks().count(), std::size_t{1});
+        settle(window);
+        QCOMPARE(PauseColumn::of(*window.output_text())->visible_pauses().size(), std::size_t{1});
+        QVERIFY(window.output_form_note()->isVisible());
+        QCOMPARE(window.output_form_note()->text(),
+                 QStringLiteral("（LRC [mm:ss.xx] として読んでいます）"));
+        QVERIFY(window.commands().convert_output_to_standard->isEnabled());
+        QVERIFY(!window.commands().convert_output_to_lrc->isEnabled());
+
+        window.commands().auto_format->trigger();
+        QCOMPARE(window.session().output_form(), TagForm::standard);
+        QCOMPARE(window.output_text()->tag_form(), TagForm::standard);
+        QVERIFY(window.output_form_note()->isHidden());
+        QVERIFY(window.commands().convert_output_to_lrc->isEnabled());
     }
 
     void the_output_converts_to_the_standard_form_data() {

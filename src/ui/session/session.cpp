@@ -20,7 +20,13 @@ Session::Session(QTextDocument* input, QTextDocument* output, QObject* parent)
     watch(output_side_, &Session::output_changed);
     formatted_with_ = parameters_->format_choices();
     connect(parameters_, &FormatParameters::changed, this, [this] {
-        page_marks_->set_form(parameters_->tag_form());
+        // タグの形式 sets the form of both texts; the parameters also announce every other
+        // change.
+        if (parameters_->tag_form() != window_form_) {
+            window_form_ = parameters_->tag_form();
+            output_form_.reset();
+        }
+        follow_output_form();
         emit parameters_changed();
     });
 }
@@ -63,7 +69,30 @@ QString Session::output_text() const {
 void Session::record_format(const QString& output, const FormatParameters::FormatChoices& with) {
     formatted_output_ = output;
     formatted_with_ = with;
+    output_form_.reset();
+    follow_output_form();
     emit formatted();
+}
+
+text::TagForm Session::output_form() const {
+    return output_form_.value_or(parameters_->tag_form());
+}
+
+void Session::read_output_as(text::TagForm form) {
+    output_form_ = form;
+    if (form == parameters_->tag_form()) {
+        output_form_.reset();
+    }
+    follow_output_form();
+}
+
+void Session::follow_output_form() {
+    const text::TagForm form = output_form();
+    page_marks_->set_form(form);
+    if (form != shown_output_form_) {
+        shown_output_form_ = form;
+        emit output_form_changed();
+    }
 }
 
 bool Session::output_untouched() const {
@@ -79,7 +108,7 @@ bool Session::output_unsaved() const {
 }
 
 std::shared_ptr<const PauseReading> Session::pauses_of(Side& side) {
-    const text::TagForm form = parameters_->tag_form();
+    const text::TagForm form = &side == &output_side_ ? output_form() : parameters_->tag_form();
     if (!side.pauses || side.pauses_edits != side.edits || side.pauses->form != form) {
         auto reading = std::make_shared<PauseReading>();
         reading->text = document_text(*side.document);
@@ -107,7 +136,7 @@ const std::vector<text::FormBlankLineReason>& Session::output_blank_lines() {
         blank_lines_.clear();
         return blank_lines_;
     }
-    const BlankLinesKey wanted{output_side_.edits, parameters_->tag_form(),
+    const BlankLinesKey wanted{output_side_.edits, output_form(),
                                text::threshold_milliseconds(*threshold), *line_count,
                                parameters_->balance_pages()};
     if (blank_lines_key_ != wanted) {

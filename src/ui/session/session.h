@@ -64,6 +64,11 @@ class Session : public QObject {
     // threshold or the interval does not parse.
     const std::vector<text::FormBlankLineReason>& output_blank_lines();
 
+    // The form the output is read in: the window's, but after a conversion the form converted
+    // to, until 自動整形 or the window's form is set again.
+    text::TagForm output_form() const;
+    void read_output_as(text::TagForm form);
+
     // The page check of the output, kept current edit by edit.
     PageMarks& page_marks() const { return *page_marks_; }
 
@@ -77,6 +82,8 @@ class Session : public QObject {
     void parameters_changed();
     // 自動整形 wrote the output.
     void formatted();
+    // The output is read in another form (output_form()).
+    void output_form_changed();
 
   private:
     struct Side {
@@ -97,8 +104,12 @@ class Session : public QObject {
     Side input_side_;
     Side output_side_;
     PageMarks* page_marks_;
-    QString formatted_output_;               // null until the first 自動整形
-    std::optional<std::uint64_t> saved_at_;  // the output's edit count when it was last saved
+    QString formatted_output_;  // null until the first 自動整形
+    std::optional<std::uint64_t> saved_at_;
+    std::optional<text::TagForm> output_form_;  // where it differs from the window's
+    text::TagForm shown_output_form_ = text::TagForm::standard;
+    text::TagForm window_form_ = text::TagForm::standard;
+    void follow_output_form();  // the output's edit count when it was last saved
     FormatParameters::FormatChoices formatted_with_;
 
     // What the blank lines' reasons were worked out for; none before the first time.

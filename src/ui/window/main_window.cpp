@@ -58,7 +58,9 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     notice_bar_ = new NoticeBar;
     grid->addWidget(create_section(QStringLiteral("入力"), notice_bar_), 1, 0);
     grid->addWidget(create_command_bar(), 2, 0);
-    grid->addWidget(create_section(QStringLiteral("出力")), 3, 0);
+    output_form_note_ = new QLabel;
+    output_form_note_->hide();
+    grid->addWidget(create_section(QStringLiteral("出力"), nullptr, output_form_note_), 3, 0);
     grid->addWidget(create_bottom_bar(), 4, 0);
     grid->setRowStretch(1, 1);
     grid->setRowStretch(3, 1);
@@ -98,8 +100,8 @@ void MainWindow::create_commands() {
     editing_ = std::make_unique<EditingCommands>(input, output);
     formatting_ = std::make_unique<FormattingCommands>(*session_, input, output, *dialogs_, this);
     formatting_->follow_confirmed_threshold(threshold_entry_);
-    tag_form_ = std::make_unique<TagFormCommands>(parameters(), commands_);
-    timing_ = std::make_unique<TimingCommands>(parameters(), input, output, *dialogs_, this);
+    tag_form_ = std::make_unique<TagFormCommands>(*session_, commands_);
+    timing_ = std::make_unique<TimingCommands>(*session_, input, output, *dialogs_, this);
     settings_ = std::make_unique<SettingsCommands>(parameters(), this, *dialogs_);
 }
 
@@ -108,13 +110,23 @@ void MainWindow::bind_views() {
         new PauseColumn(pane->editor());
     }
     new PauseTips(*session_, input_pane(), output_pane(), this);
-    // The editors colour the tags of the form the texts are read in.
+    // The editors colour the tags of the form each text is read in; each conversion starts from
+    // the form the output is read in, which its label names where it differs.
     const auto follow_form = [this] {
-        for (EditorPane* pane : areas_) {
-            pane->editor()->set_tag_form(parameters().tag_form());
-        }
+        const text::TagForm output = session_->output_form();
+        input_text()->set_tag_form(parameters().tag_form());
+        output_text()->set_tag_form(output);
+        commands_.convert_output_to_lrc->setEnabled(output == text::TagForm::standard);
+        commands_.convert_output_to_standard->setEnabled(output == text::TagForm::lrc);
+        const bool differs = output != parameters().tag_form();
+        output_form_note_->setText(!differs ? QString()
+                                   : output == text::TagForm::lrc
+                                       ? QStringLiteral("（LRC [mm:ss.xx] として読んでいます）")
+                                       : QStringLiteral("（標準 [mm:ss:SS] として読んでいます）"));
+        output_form_note_->setVisible(differs);
     };
     connect(session_, &Session::parameters_changed, this, follow_form);
+    connect(session_, &Session::output_form_changed, this, follow_form);
     follow_form();
     views_ = std::make_unique<ViewCommands>(*session_, input_pane(), output_pane(), *pause_dock_,
                                             *pause_panel_, *notice_bar_, commands_);
@@ -210,12 +222,20 @@ QWidget* MainWindow::create_parameter_bar() {
     return bar_widget;
 }
 
-QWidget* MainWindow::create_section(const QString& label, QWidget* above_editor) {
+QWidget* MainWindow::create_section(const QString& label, QWidget* above_editor,
+                                    QWidget* beside_label) {
     auto* section = new QWidget;
     auto* grid = new QGridLayout(section);
     grid->setContentsMargins(5, 0, 5, 0);
     grid->setSpacing(0);
-    grid->addWidget(new QLabel(label), 0, 0, Qt::AlignLeft);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(6);
+    heading->addWidget(new QLabel(label));
+    if (beside_label != nullptr) {
+        heading->addWidget(beside_label);
+    }
+    heading->addStretch(1);
+    grid->addLayout(heading, 0, 0);
     if (above_editor != nullptr) {
         grid->addWidget(above_editor, 1, 0);
     }

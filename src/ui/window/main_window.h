@@ -97,6 +97,8 @@ class MainWindow : public QMainWindow {
     // The bar above the input that offers choices about the text at hand.
     NoticeBar* notice_bar() const { return notice_bar_; }
     DocumentStatus& document_status() const { return *document_status_; }
+    // Beside the output's label: the form the output is read in, shown where it differs.
+    QLabel* output_form_note() const { return output_form_note_; }
     PausePanel* pause_panel() const { return pause_panel_; }
     PauseChart* pause_chart() const;
     PageMarks& page_marks() const;
@@ -113,7 +115,8 @@ class MainWindow : public QMainWindow {
     void create_actions();
     void create_menu();
     QWidget* create_parameter_bar();
-    QWidget* create_section(const QString& label, QWidget* above_editor = nullptr);
+    QWidget* create_section(const QString& label, QWidget* above_editor = nullptr,
+                            QWidget* beside_label = nullptr);
     QWidget* create_command_bar();
     QWidget* create_bottom_bar();
     void create_pause_dock();
@@ -135,6 +138,7 @@ class MainWindow : public QMainWindow {
     PausePanel* pause_panel_ = nullptr;  // the dock's contents: the chart and what goes with it
     QMenu* recent_menu_ = nullptr;       // 最近使ったファイル
     NoticeBar* notice_bar_ = nullptr;
+    QLabel* output_form_note_ = nullptr;  // beside 出力: the form it is read in, where it differs
     DocumentStatus* document_status_ = nullptr;
     Session* session_ = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "ui/session/session.h"
 #include "ui/view_settings.h"
 #include "ui/window/commands.h"
 
@@ -20,8 +21,9 @@ FormatParameters::FormatChoices set_choices(const FormatParameters& parameters) 
 
 }  // namespace
 
-TagFormCommands::TagFormCommands(FormatParameters& parameters, const Commands& commands)
-    : parameters_(parameters), commands_(commands) {
+TagFormCommands::TagFormCommands(Session& session, const Commands& commands)
+    : session_(session), parameters_(session.parameters()), commands_(commands) {
+    FormatParameters& parameters = parameters_;
     {
         const auto settings = view_settings();
         const bool lrc =
@@ -40,12 +42,16 @@ TagFormCommands::TagFormCommands(FormatParameters& parameters, const Commands& c
     show_choices();
 }
 
+// Both texts are read in the form picked, the output too where a conversion had it read in
+// the other.
 void TagFormCommands::read_standard_tags() {
     parameters_.set_tag_form(text::TagForm::standard);
+    session_.read_output_as(text::TagForm::standard);
 }
 
 void TagFormCommands::read_lrc_tags() {
     parameters_.set_tag_form(text::TagForm::lrc);
+    session_.read_output_as(text::TagForm::lrc);
 }
 
 void TagFormCommands::toggle_timed_breaks() {
@@ -70,9 +76,6 @@ void TagFormCommands::show_choices() {
     // The two choices mean nothing to the standard form; they keep their state for the LRC form.
     commands_.toggle_timed_breaks->setEnabled(lrc);
     commands_.toggle_expand_repeats->setEnabled(lrc);
-    // Each conversion starts from the form the output is read in.
-    commands_.convert_output_to_lrc->setEnabled(!lrc);
-    commands_.convert_output_to_standard->setEnabled(lrc);
 
     // The parameters announce every keystroke in the threshold entry too: the preferences are
     // written only when a choice has changed.

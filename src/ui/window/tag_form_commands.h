@@ -5,14 +5,15 @@
 namespace quilmere::ui {
 
 struct Commands;
+class Session;
 
 // The formatter's choices: the タグの形式 submenu (which tags the texts are read with, and the
 // LRC form's two choices) and ページを均等に分ける. The items show the parameters' choices, and
 // the choices are kept in QSettings; what reads tags or counts pages follows the parameters.
 class TagFormCommands {
   public:
-    // Takes the choices kept from the last time into `parameters`.
-    TagFormCommands(FormatParameters& parameters, const Commands& commands);
+    // Takes the choices kept from the last time into the session's parameters.
+    TagFormCommands(Session& session, const Commands& commands);
 
     void read_standard_tags();
     void read_lrc_tags();
@@ -24,6 +25,7 @@ class TagFormCommands {
     // The items' checks and which of them apply, and the preferences where a choice changed.
     void show_choices();
 
+    Session& session_;
     FormatParameters& parameters_;
     const Commands& commands_;
     FormatParameters::FormatChoices shown_;  // what the menu and QSettings hold

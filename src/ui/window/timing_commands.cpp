@@ -10,7 +10,7 @@
 #include "text/lyrics/rewriting/time_shift.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
-#include "ui/session/format_parameters.h"
+#include "ui/session/session.h"
 #include "ui/text_bridge.h"
 #include "ui/window/dialogs.h"
 
@@ -61,7 +61,7 @@ QString refusal_message(const QString& headline, const std::vector<text::Refused
 }  // namespace
 
 void TimingCommands::shift_input_times() {
-    const text::TagForm form = parameters_.tag_form();
+    const text::TagForm form = session_.parameters().tag_form();
     const QString input = input_.text();
     const QTextCursor cursor = input_.editor()->textCursor();
     const bool lrc = form == text::TagForm::lrc;
@@ -96,11 +96,12 @@ void TimingCommands::shift_input_times() {
 }
 
 void TimingCommands::convert_output_to_lrc() {
-    if (parameters_.tag_form() != text::TagForm::standard) {
+    if (session_.output_form() != text::TagForm::standard) {
         return;
     }
     const text::TagRewrite<char16_t> rewrite = text::convert_to_lrc(utf16_view(output_.text()));
     output_.rewrite_text(to_qstring(rewrite.text));
+    session_.read_output_as(text::TagForm::lrc);
     if (rewrite.dropped_prefixes > 0) {
         dialogs_.show_information(
             window_, QStringLiteral("LRC にない「N|」を %1 個のタグから取り除きました。")
@@ -109,7 +110,7 @@ void TimingCommands::convert_output_to_lrc() {
 }
 
 void TimingCommands::convert_output_to_standard() {
-    if (parameters_.tag_form() != text::TagForm::lrc) {
+    if (session_.output_form() != text::TagForm::lrc) {
         return;
     }
     const text::TagRewrite<char16_t> rewrite =
@@ -122,6 +123,7 @@ void TimingCommands::convert_output_to_standard() {
         return;
     }
     output_.rewrite_text(to_qstring(rewrite.text));
+    session_.read_output_as(text::TagForm::standard);
     QStringList said;
     if (rewrite.lost_digits > 0) {
         said.append(QStringLiteral("%1 個のタグでミリ秒の 3 桁目を切り捨てました。")
