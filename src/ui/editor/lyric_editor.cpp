@@ -1,6 +1,8 @@
 #include "ui/editor/lyric_editor.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
@@ -141,6 +143,31 @@ void LyricEditor::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         place_gutter();
     }
+}
+
+void LyricEditor::set_line_commands(LineCommands commands) {
+    line_commands_ = std::move(commands);
+}
+
+std::unique_ptr<QMenu> LyricEditor::context_menu_at(int position, QPoint at) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(at));
+    const QList<QAction*> commands =
+        line_commands_ ? line_commands_(position, menu.get()) : QList<QAction*>();
+    if (!commands.isEmpty()) {
+        QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().constFirst();
+        menu->insertActions(first, commands);
+        menu->insertSeparator(first);
+    }
+    return menu;
+}
+
+void LyricEditor::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard (the menu key, Shift+F10), for the cursor's line: the one 次の問題へ
+    // went to.
+    const int position = event->reason() == QContextMenuEvent::Mouse
+                             ? cursorForPosition(event->pos()).position()
+                             : textCursor().position();
+    context_menu_at(position, event->pos())->exec(event->globalPos());
 }
 
 QMimeData* LyricEditor::createMimeDataFromSelection() const {

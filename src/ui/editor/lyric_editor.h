@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "text/lyrics/tags/tag_form.h"
@@ -37,6 +39,13 @@ class LyricEditor : public QPlainTextEdit {
     text::TagForm tag_form() const { return tag_form_; }
     void set_tag_form(text::TagForm form);
 
+    // Commands for the line at a document position, put at the head of the editor's context
+    // menu (the page check's fixes of the output); none at first.
+    using LineCommands = std::function<QList<QAction*>(int position, QObject* owner)>;
+    void set_line_commands(LineCommands commands);
+    // The context menu as the editor shows it for document position `position`, not shown.
+    std::unique_ptr<QMenu> context_menu_at(int position, QPoint at);
+
     // Recomputes the tag colours and the bands of the lines on screen now.
     void redecorate();
 
@@ -59,6 +68,7 @@ class LyricEditor : public QPlainTextEdit {
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Copies and drags the selection with every character as it is; Qt's own copy would turn
     // NBSP into a space and U+2028 into LF.
     QMimeData* createMimeDataFromSelection() const override;
@@ -83,6 +93,7 @@ class LyricEditor : public QPlainTextEdit {
     std::uint64_t edits_ = 0;
     DecoratedView decorated_;
     text::TagForm tag_form_ = text::TagForm::standard;
+    LineCommands line_commands_;
 };
 
 }  // namespace quilmere::ui

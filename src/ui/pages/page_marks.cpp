@@ -96,6 +96,21 @@ QString PageMarks::tip_at(std::size_t start) const {
     return lines.join(QLatin1Char('\n'));
 }
 
+std::vector<text::PageFix> PageMarks::fixes_at(int position) const {
+    std::vector<text::PageFix> fixes;
+    const std::u16string_view text = tracker_.text();
+    if (position < 0 || static_cast<std::size_t>(position) > text.size()) {
+        return fixes;
+    }
+    const std::size_t start = text::line_start_at(text, static_cast<std::size_t>(position));
+    for (const text::LineFinding& finding : tracker_.findings_at(start)) {
+        for (text::PageFix& fix : text::page_fixes(text, tracker_.form(), finding)) {
+            fixes.push_back(std::move(fix));
+        }
+    }
+    return fixes;
+}
+
 std::optional<int> PageMarks::next_marked_line(int position) const {
     const std::size_t next = tracker_.next_marked_line(static_cast<std::size_t>(position));
     if (next == std::u16string_view::npos) {

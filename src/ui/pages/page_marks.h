@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/lyrics/pages/page_check_tracker.h"
+#include "text/lyrics/pages/page_fixes.h"
 
 class QTextDocument;
 
@@ -31,6 +32,8 @@ class PageMarks : public QObject {
     // What the mark of the line that starts at document position `start` says, one finding a
     // line; empty where the line has none.
     QString tip_at(std::size_t start) const;
+    // The fixes for the findings of the line that holds document position `position`.
+    std::vector<text::PageFix> fixes_at(int position) const;
     // The document position of the next marked line after the one holding `position`, wrapping
     // around; none when nothing is marked.
     std::optional<int> next_marked_line(int position) const;

@@ -1,5 +1,6 @@
 #include "ui/window/page_check_commands.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTextCursor>
 
@@ -26,6 +27,43 @@ PageCheckCommands::PageCheckCommands(PageMarks& marks, EditorPane& output, Pause
     QObject::connect(&marks, &PageMarks::changed, &lifetime_, follow_findings);
     follow_findings();
     restore_min_page();
+    output.editor()->set_line_commands(
+        [this](int position, QObject* owner) { return fix_actions(position, owner); });
+}
+
+QList<QAction*> PageCheckCommands::fix_actions(int position, QObject* owner) {
+    QList<QAction*> actions;
+    for (const text::PageFix& fix : marks_.fixes_at(position)) {
+        auto* action = new QAction(fix_label(fix), owner);
+        QObject::connect(action, &QAction::triggered, &lifetime_,
+                         [this, edit = fix.edit] { apply(edit); });
+        actions.append(action);
+    }
+    return actions;
+}
+
+// One undo step; the check follows the edit as it follows any.
+void PageCheckCommands::apply(const text::TextEdit& edit) {
+    QTextCursor cursor(output_.editor()->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(static_cast<int>(edit.start));
+    cursor.setPosition(static_cast<int>(edit.end), QTextCursor::KeepAnchor);
+    cursor.insertText(to_qstring(edit.replacement));
+    cursor.endEditBlock();
+}
+
+QString fix_label(const text::PageFix& fix) {
+    switch (fix.kind) {
+        case text::FixKind::end_earlier_line:
+            return QStringLiteral("前の行の終わりを %1 にする").arg(to_qstring(fix.time));
+        case text::FixKind::start_this_line:
+            return QStringLiteral("この行の始まりを %1 にする").arg(to_qstring(fix.time));
+        case text::FixKind::join_previous_page:
+            return QStringLiteral("前のページとつなげる");
+        case text::FixKind::join_next_page:
+            return QStringLiteral("次のページとつなげる");
+    }
+    return {};
 }
 
 void PageCheckCommands::restore_min_page() {
