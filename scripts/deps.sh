@@ -10,8 +10,11 @@ build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libicu-dev libboos
 # dpkg-dev (CPack's dpkg-shlibdeps), appstream, man-db and file check the installed layout and the
 # Debian package; imagemagick's import takes screenshots of the window under Xvfb, to look at it;
 # x11-utils' xwininfo and xprop read the window manager's frame in the window-manager tests.
+# ffmpeg reads the subtitle exports back and renders ASS karaoke with libass, in the ASS style's
+# font, fonts-noto-cjk's Noto Sans CJK JP.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool
-    desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file imagemagick x11-utils)
+    desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file imagemagick x11-utils
+    ffmpeg fonts-noto-cjk)
 # xdg-utils' xdg-open is how the desktop opens the guide (ヘルプ → Read Me).
 run_packages=(fontconfig qt6-translations-l10n xdg-utils)
 bench_packages=(libbenchmark-dev time libuchardet-dev)
