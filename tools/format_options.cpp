@@ -64,7 +64,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     std::optional<std::string_view> min_page_given;
     std::optional<std::string_view> shift_text;  // a number such as -12.34, even after a "-"
     std::optional<std::string_view> convert_text;
-    std::optional<std::string_view> export_text;
+    std::optional<std::string_view> export_name;
     std::optional<std::string_view> lead_text;
     const std::pair<std::string_view, std::optional<std::string_view>*> value_options[] = {
         {"--threshold", &threshold_given},
@@ -74,7 +74,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         {"--shift", &shift_text},
         {"--convert", &convert_text},
         {"--min-page", &min_page_given},
-        {"--export", &export_text},
+        {"--export", &export_name},
         {"--lead", &lead_text},
     };
     bool remove_blank_lines = false;
@@ -163,10 +163,10 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                            " needs --tags lrc");
     }
     std::optional<text::SubtitleFormat> export_format;
-    if (export_text) {
-        export_format = text::subtitle_format_named(*export_text);
+    if (export_name) {
+        export_format = text::subtitle_format_named(*export_name);
         if (!export_format) {
-            return bad_value("unknown export format " + std::string(*export_text) +
+            return bad_value("unknown export format " + std::string(*export_name) +
                              " (the formats: ass, srt, vtt)");
         }
     }
