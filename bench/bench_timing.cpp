@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forward_song.h"
 #include "lyric_generator.h"
 #include "text/lyrics/timing/timing_lookup.h"
 #include "text/lyrics/timing/timing_model.h"
@@ -22,55 +23,8 @@ namespace {
 
 namespace text = quilmere::text;
 
-constexpr std::size_t LINES = 100'000;
-
-// A song of LINES lines whose times run forward throughout, as a text with a timing must (the
-// benchmarks' usual lyrics start over after 100 minutes): pages of a few lines between blank
-// lines, Japanese words, now and then word tags (mid-line tags in the standard form) and an end
-// tag. Standard tags step by centiseconds, so that 100,000 lines fit into their 100 minutes.
-std::string forward_song(text::TagForm form) {
-    static constexpr std::array<std::string_view, 8> WORDS = {"夜空", "の",   "歌", "星",
-                                                              "が",   "光る", "君", "と"};
-    quilmere::testdata::LyricGenerator random(1);
-    const bool lrc = form == text::TagForm::lrc;
-    std::string out;
-    long now = 0;  // in the form's unit
-    char tag[32];
-    const auto append_time = [&](char open, char close) {
-        if (lrc) {
-            std::snprintf(tag, sizeof tag, "%c%02ld:%02ld.%02ld%c", open, now / 60000,
-                          now / 1000 % 60, now / 10 % 100, close);
-        } else {
-            std::snprintf(tag, sizeof tag, "[%02ld:%02ld:%02ld]", now / 6000, now / 100 % 60,
-                          now % 100);
-        }
-        out += tag;
-    };
-    for (std::size_t line = 0; line < LINES; ++line) {
-        if (random.chance(25)) {
-            out += '\n';
-            continue;
-        }
-        append_time('[', ']');
-        const bool word_tags = random.chance(30);
-        for (std::uint32_t words = 1 + random.below(8); words > 0; --words) {
-            out += random.pick(WORDS);
-            now += lrc ? 200 + random.below(700) : random.below(2);
-            if (word_tags && words > 1) {
-                append_time('<', '>');
-            }
-        }
-        if (random.chance(50)) {
-            append_time('<', '>');
-        }
-        out += '\n';
-        now += lrc ? random.below(4000) : 1;
-    }
-    return out;
-}
-
 const std::string& standard_bytes() {
-    static const std::string bytes = forward_song(text::TagForm::standard);
+    static const std::string bytes = quilmere::bench::forward_song(text::TagForm::standard);
     return bytes;
 }
 
@@ -82,7 +36,9 @@ const std::u16string& standard_text() {
 
 const std::u16string& lrc_text() {
     static const std::u16string units =
-        text::checks::to_utf16(text::checks::model_decode(forward_song(text::TagForm::lrc))).first;
+        text::checks::to_utf16(
+            text::checks::model_decode(quilmere::bench::forward_song(text::TagForm::lrc)))
+            .first;
     return units;
 }
 
@@ -134,7 +90,7 @@ std::vector<text::Milliseconds> lookup_times(const text::TimingModel& timing) {
 template <class Lookup>
 void lookups(benchmark::State& state, Lookup&& lookup) {
     const text::TimingModel& timing = model();
-    if (timing.lines.size() < LINES / 2) {
+    if (timing.lines.size() < quilmere::bench::FORWARD_SONG_LINES / 2) {
         state.SkipWithError("the text has no timing");
         return;
     }

@@ -15,8 +15,9 @@ gstreamer_packages=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreame
 # dpkg-dev (CPack's dpkg-shlibdeps), appstream, man-db and file check the installed layout and the
 # Debian package; imagemagick's import takes screenshots of the window under Xvfb, to look at it;
 # x11-utils' xwininfo and xprop read the window manager's frame in the window-manager tests.
-# fonts-noto-cjk: the editors' font, which the window tests read lines in. The ffmpeg command
-# makes the songs of the waveform tests; one test plays a song.
+# fonts-noto-cjk: the editors' font, which the window tests read lines in, and the ASS style's,
+# in which ffmpeg's libass renders the karaoke exports. The ffmpeg command makes the songs of the
+# waveform tests and reads the subtitle exports back; one test plays a song.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth openbox xdotool fonts-noto-cjk
     desktop-file-utils qt6-translations-l10n dpkg-dev appstream man-db file imagemagick x11-utils
     ffmpeg "${gstreamer_packages[@]}")

@@ -1,6 +1,7 @@
 #include "format_options.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "text/encoding/file_codec.h"
@@ -54,19 +55,45 @@ std::optional<std::string> convert_conflict(std::string_view convert, bool lrc,
 }  // namespace
 
 CommandLine parse_command_line(std::span<const char* const> args) {
-    std::string_view threshold_text = text::DEFAULT_THRESHOLD;
-    std::string_view interval_text = text::DEFAULT_LINE_COUNT;
-    bool remove_blank_lines = false;
+    // Each option that takes a value, and each flag, is one row: where the word after it (or
+    // after "=") goes, or what it sets.
+    std::optional<std::string_view> threshold_given;
+    std::optional<std::string_view> interval_given;
     std::optional<std::string_view> encoding_text;
-    std::string_view tags_text = "standard";
-    std::string_view min_page_text = text::DEFAULT_MIN_PAGE;
+    std::optional<std::string_view> tags_given;
+    std::optional<std::string_view> min_page_given;
+    std::optional<std::string_view> shift_text;  // a number such as -12.34, even after a "-"
+    std::optional<std::string_view> convert_text;
+    std::optional<std::string_view> export_name;
+    std::optional<std::string_view> lead_text;
+    const std::pair<std::string_view, std::optional<std::string_view>*> value_options[] = {
+        {"--threshold", &threshold_given},
+        {"--interval", &interval_given},
+        {"--encoding", &encoding_text},
+        {"--tags", &tags_given},
+        {"--shift", &shift_text},
+        {"--convert", &convert_text},
+        {"--min-page", &min_page_given},
+        {"--export", &export_name},
+        {"--lead", &lead_text},
+    };
+    bool remove_blank_lines = false;
     bool balance = false;
     bool check = false;
     bool timed_breaks = false;
     bool expand_repeats = false;
-    std::optional<std::string_view> shift_text;
-    std::optional<std::string_view> convert_text;
     bool in_place = false;
+    bool keep_pages = false;
+    const std::pair<std::string_view, bool*> flags[] = {
+        {"--remove-blank-lines", &remove_blank_lines},
+        {"--timed-breaks", &timed_breaks},
+        {"--expand-repeats", &expand_repeats},
+        {"--balance", &balance},
+        {"--check", &check},
+        {"--in-place", &in_place},
+        {"-i", &in_place},
+        {"--keep-pages", &keep_pages},
+    };
     std::vector<std::string_view> paths;
     bool options_ended = false;
 
@@ -84,32 +111,20 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const bool has_inline_value = equals != std::string_view::npos;
-        if (name == "--threshold" || name == "--interval" || name == "--encoding" ||
-            name == "--tags" || name == "--shift" || name == "--convert" || name == "--min-page") {
-            std::string_view value;
+        const auto value_option =
+            std::find_if(std::begin(value_options), std::end(value_options),
+                         [name](const auto& option) { return option.first == name; });
+        const auto flag = std::find_if(std::begin(flags), std::end(flags),
+                                       [name](const auto& option) { return option.first == name; });
+        if (value_option != std::end(value_options)) {
             if (has_inline_value) {
-                value = arg.substr(equals + 1);
+                *value_option->second = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
-                value = args[++i];
+                *value_option->second = args[++i];
             } else {
                 return usage_error("option " + std::string(name) + " needs a value");
             }
-            if (name == "--encoding") {
-                encoding_text = value;
-            } else if (name == "--tags") {
-                tags_text = value;
-            } else if (name == "--shift") {
-                shift_text = value;  // a number such as -12.34, even where it starts with "-"
-            } else if (name == "--convert") {
-                convert_text = value;
-            } else if (name == "--min-page") {
-                min_page_text = value;
-            } else {
-                (name == "--threshold" ? threshold_text : interval_text) = value;
-            }
-        } else if (name == "--remove-blank-lines" || name == "--help" || name == "--version" ||
-                   name == "--in-place" || name == "-i" || name == "--timed-breaks" ||
-                   name == "--expand-repeats" || name == "--balance" || name == "--check") {
+        } else if (flag != std::end(flags) || name == "--help" || name == "--version") {
             if (has_inline_value) {
                 return usage_error("option " + std::string(name) + " takes no value");
             }
@@ -119,21 +134,15 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                     name == "--help" ? CommandLine::Outcome::help : CommandLine::Outcome::version;
                 return result;
             }
-            if (name == "--remove-blank-lines") {
-                remove_blank_lines = true;
-            } else if (name == "--timed-breaks") {
-                timed_breaks = true;
-            } else if (name == "--expand-repeats") {
-                expand_repeats = true;
-            } else if (name == "--balance" || name == "--check") {
-                (name == "--balance" ? balance : check) = true;
-            } else {
-                in_place = true;
-            }
+            *flag->second = true;
         } else {
             return usage_error("unknown option " + std::string(arg));
         }
     }
+    std::string_view threshold_text = threshold_given.value_or(text::DEFAULT_THRESHOLD);
+    std::string_view interval_text = interval_given.value_or(text::DEFAULT_LINE_COUNT);
+    const std::string_view tags_text = tags_given.value_or("standard");
+    const std::string_view min_page_text = min_page_given.value_or(text::DEFAULT_MIN_PAGE);
 
     if (!in_place && paths.size() > 1) {
         return usage_error("only one FILE may be given");
@@ -152,6 +161,42 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (!lrc && (timed_breaks || expand_repeats)) {
         return usage_error(std::string(timed_breaks ? "--timed-breaks" : "--expand-repeats") +
                            " needs --tags lrc");
+    }
+    std::optional<text::SubtitleFormat> export_format;
+    if (export_name) {
+        export_format = text::subtitle_format_named(*export_name);
+        if (!export_format) {
+            return bad_value("unknown export format " + std::string(*export_name) +
+                             " (the formats: ass, srt, vtt)");
+        }
+    }
+    // What --export cannot go with: each does something else with the text.
+    const std::pair<std::string_view, bool> not_with_export[] = {
+        {"--check", check},
+        {"--shift", shift_text.has_value()},
+        {"--convert", convert_text.has_value()},
+        {"--remove-blank-lines", remove_blank_lines},
+        {"--in-place", in_place},
+    };
+    // What makes the pages, which --keep-pages takes from the input as they are.
+    const std::pair<std::string_view, bool> makes_pages[] = {
+        {"--threshold", threshold_given.has_value()},
+        {"--interval", interval_given.has_value()},
+        {"--balance", balance},
+    };
+    if (!export_format && (keep_pages || lead_text)) {
+        return usage_error(std::string(keep_pages ? "--keep-pages" : "--lead") + " needs --export");
+    }
+    for (const auto& [option, given] : not_with_export) {
+        if (export_format && given) {
+            return usage_error("--export cannot be used with " + std::string(option));
+        }
+    }
+    for (const auto& [option, given] : makes_pages) {
+        if (keep_pages && given) {
+            return usage_error("--keep-pages exports the input's own pages: " +
+                               std::string(option) + " has nothing to do");
+        }
     }
     if (convert_text && *convert_text != "lrc" && *convert_text != "standard") {
         return bad_value("unknown tag form " + std::string(*convert_text) +
@@ -184,6 +229,19 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     }
     if (check && in_place) {
         return usage_error("--check writes its findings to standard output, not in place");
+    }
+    text::TimingOptions timing;
+    if (lead_text) {
+        const std::optional<text::Milliseconds> lead =
+            text::is_utf8(*lead_text) ? text::parse_shift(*lead_text, text::TagForm::standard)
+                                      : std::nullopt;
+        if (!lead || *lead < 0) {
+            return bad_value(
+                "the --lead value must be seconds of 0 or more such as 1 or 0.5, with at most "
+                "two decimals: " +
+                std::string(*lead_text));
+        }
+        timing.lead = *lead;
     }
     // "auto": the suggestion, or the default where there is none.
     const bool threshold_auto = is_auto(threshold_text);
@@ -230,6 +288,9 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (convert_text) {
         result.options.convert = lrc ? text::TagForm::standard : text::TagForm::lrc;
     }
+    result.options.export_format = export_format;
+    result.options.keep_pages = keep_pages;
+    result.options.timing = timing;
     result.options.input_encoding = input_encoding;
     result.options.in_place = in_place;
     if (!paths.empty() && paths.front() != "-") {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/encoding/text_encoding.h"
+#include "text/lyrics/export/subtitle_export.h"
 #include "text/lyrics/formatting/format_request.h"
 #include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/tags/time_tags.h"
@@ -18,6 +19,7 @@ inline constexpr std::string_view USAGE =
     "                       [--tags standard|lrc [--timed-breaks] [--expand-repeats]]\n"
     "                       [--shift SECONDS] [--convert lrc|standard]\n"
     "                       [--balance] [--check [--min-page TEXT]]\n"
+    "                       [--export ass|srt|vtt [--keep-pages] [--lead SECONDS]]\n"
     "                       [--encoding NAME] [FILE | --in-place FILE...]";
 
 // How the input is read: strict UTF-8 unless --encoding names another encoding or asks for it
@@ -40,6 +42,11 @@ struct Options {
     std::optional<text::TagForm> convert;     // the formatted output taken to the other form
     bool check = false;                       // the findings of the page check instead of the text
     text::Centiseconds min_page = 0;
+    // The formatted text (or with `keep_pages` the input as it is) exported as subtitles, with
+    // the timing model's lead, instead of the text.
+    std::optional<text::SubtitleFormat> export_format;
+    bool keep_pages = false;
+    text::TimingOptions timing;
     InputEncoding input_encoding;
     bool in_place = false;  // each FILE is replaced by its output
     std::vector<std::string>
@@ -53,9 +60,11 @@ struct CommandLine {
         version,      // --version
         usage_error,  // unknown option, missing value, second FILE, option not UTF-8, an LRC
                       // choice without --tags lrc, --convert to the form read or with an option
-                      // it cannot follow
-        bad_value,    // malformed threshold, minimum page time or shift, an interval that is no
-                      // integer, unknown encoding or tag form
+                      // it cannot follow, --export with an option that does something else with
+                      // the text, --keep-pages with one that makes pages, either of --keep-pages
+                      // and --lead without --export
+        bad_value,    // malformed threshold, minimum page time, shift or lead, an interval that
+                      // is no integer, unknown encoding, tag form or export format
     };
     Outcome outcome = Outcome::run;
     Options options;

@@ -5,8 +5,9 @@
 // input that turns out not to be valid UTF-8 (or valid in the encoding that --encoding names),
 // then transformed and written as it goes. Memory stays small whatever the size of the file,
 // and the output is never held whole; only --encoding auto holds the input whole, to tell its
-// encoding, and --threshold auto, --balance, --check and --expand-repeats, which need the whole
-// text before the first line is decided (--check holds the formatted text too).
+// encoding, and --threshold auto, --balance, --check, --export and --expand-repeats, which need
+// the whole text before the first line is decided (--check and --export hold the formatted text
+// too: a page check and the timing model read the whole of it).
 
 #include <cerrno>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "export_report.h"
 #include "files/file_replacement.h"
 #include "format_options.h"
 #include "format_stream.h"
@@ -95,6 +97,20 @@ std::string help_text() {
         "  --min-page TEXT       for --check, the shortest time mm:ss:SS a page should be shown,\n"
         "                        from its first tag to the next page's first tag (default ";
     help += text::DEFAULT_MIN_PAGE;
+    help +=
+        ")\n"
+        "  --export FORMAT       write the formatted text as subtitles instead: ass (karaoke\n"
+        "                        that wipes word by word), srt or vtt (WebVTT, with the\n"
+        "                        words' times and ruby), one subtitle a page; refused, naming\n"
+        "                        the lines, where the text has no timing; what was left out\n"
+        "                        is counted on standard error\n"
+        "  --keep-pages          (--export) export the input's own pages, its blank lines, as\n"
+        "                        they are, without formatting it\n"
+        "  --lead SECONDS        (--export) show a page this long before its first line sings,\n"
+        "                        such as 0.5 (two decimals; default ";
+    help += std::to_string(text::DEFAULT_LEAD / 1000);
+    help += ".";
+    help += std::to_string(100 + text::DEFAULT_LEAD / 10 % 100).substr(1);
     help +=
         ")\n"
         "  --encoding NAME       read the input in this encoding instead of UTF-8: utf-8,\n"
@@ -324,6 +340,40 @@ bool format_whole(const std::string& utf8, const std::string& name, const Option
     return stream.feed(utf8) && stream.finish() && report_rewrite(stream, name);
 }
 
+// --export: the subtitles of the formatted text, or of the input's own pages with --keep-pages,
+// to `out`; nothing is written when the export is refused.
+bool export_whole(const std::string& utf8, const std::string& name, const Options& options,
+                  std::FILE* out, const std::string& out_name) {
+    std::string formatted;
+    if (!options.keep_pages) {
+        OutputSink collected(formatted);
+        if (!format_whole(utf8, name, options, collected)) {
+            return false;
+        }
+        collected.flush();
+    }
+    const quilmere::format_tool::ExportOutcome outcome =
+        quilmere::format_tool::export_text(options.keep_pages ? utf8 : formatted, options,
+                                           options.keep_pages ? "line" : "output line");
+    for (const std::string& message : outcome.refusal) {
+        report(name + ": " + message);
+    }
+    for (const std::string& note : outcome.notes) {
+        report(name + ": " + note);
+    }
+    if (!outcome.refusal.empty()) {
+        return false;
+    }
+    // Subtitle files end their lines with LF on every platform.
+    OutputSink sink(out, "\n");
+    sink.add(outcome.subtitles);
+    if (!sink.flush()) {
+        report("cannot write " + out_name + ": " + std::strerror(sink.error()));
+        return false;
+    }
+    return true;
+}
+
 // Reads the input (a file, or standard input when there is no path), checks it whole and
 // writes its formatted text to `out`. False, with a message, on any failure.
 bool format_one(const Options& options, const std::optional<std::string>& path, std::FILE* out,
@@ -344,7 +394,7 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
         report(name + ": " + std::strerror(input.error()));
         return false;
     }
-    if (!options.threshold_auto && !options.check) {
+    if (!options.threshold_auto && !options.check && !options.export_format) {
         return format_input(input, name, options, encoding, out, out_name);
     }
     const std::optional<std::string> utf8 = read_whole(input, name, encoding);
@@ -355,6 +405,9 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
     if (options.threshold_auto && !options.remove_blank_lines) {
         whole.format.threshold =
             suggested_threshold(*utf8, options, options.in_place ? name + ": " : "");
+    }
+    if (options.export_format) {
+        return export_whole(*utf8, name, whole, out, out_name);
     }
     if (!options.check) {
         OutputSink sink(out, text::PLATFORM_LINE_TERMINATOR);

@@ -6,8 +6,6 @@ namespace quilmere::format_tool {
 
 namespace {
 
-// Enough to tell every refused line in a song, not a flood for a long file gone wrong.
-constexpr std::size_t MOST_LINES_NAMED = 20;
 constexpr std::size_t MOST_QUOTED_BYTES = 60;
 
 std::string reason_text(text::Refusal reason) {
@@ -28,8 +26,24 @@ std::string reason_text(text::Refusal reason) {
     return {};
 }
 
-// The line, without white space at its ends, cut at a character boundary when it is long.
-std::string quoted(std::string_view line) {
+// Milliseconds as seconds with no more decimals than they need, and a sign: -200 gives "-0.2".
+std::string seconds_text(text::Milliseconds milliseconds) {
+    std::string out = milliseconds < 0 ? "-" : "+";
+    const text::Milliseconds magnitude = milliseconds < 0 ? -milliseconds : milliseconds;
+    out += std::to_string(magnitude / 1000);
+    std::string fraction = std::to_string(1000 + magnitude % 1000).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    if (!fraction.empty()) {
+        out += "." + fraction;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string quoted_line(std::string_view line) {
     std::size_t start = 0;
     while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) {
         ++start;
@@ -49,23 +63,6 @@ std::string quoted(std::string_view line) {
     return std::string(line.substr(0, cut)) + "...";
 }
 
-// Milliseconds as seconds with no more decimals than they need, and a sign: -200 gives "-0.2".
-std::string seconds_text(text::Milliseconds milliseconds) {
-    std::string out = milliseconds < 0 ? "-" : "+";
-    const text::Milliseconds magnitude = milliseconds < 0 ? -milliseconds : milliseconds;
-    out += std::to_string(magnitude / 1000);
-    std::string fraction = std::to_string(1000 + magnitude % 1000).substr(1);
-    while (!fraction.empty() && fraction.back() == '0') {
-        fraction.pop_back();
-    }
-    if (!fraction.empty()) {
-        out += "." + fraction;
-    }
-    return out;
-}
-
-}  // namespace
-
 std::vector<std::string> refusal_messages(std::string_view text,
                                           const text::TagRewrite<char>& outcome,
                                           std::string_view what, std::string_view line_name) {
@@ -79,7 +76,7 @@ std::vector<std::string> refusal_messages(std::string_view text,
         }
         messages.push_back(std::string(what) + ": " + std::string(line_name) + " " +
                            std::to_string(line.line + 1) + ": " + reason_text(line.reason) + ": " +
-                           quoted(text.substr(line.start, line.end - line.start)));
+                           quoted_line(text.substr(line.start, line.end - line.start)));
     }
     return messages;
 }

@@ -1045,4 +1045,165 @@ TEST_F(QuilmereFormat, RefusedShiftInPlaceLeavesTheFile) {
               "[00:00:20]C[00:00:30]\n");
 }
 
+// --export, --keep-pages and --lead: the subtitles instead of the text, each exit status.
+TEST_F(QuilmereFormat, ExportsSubtitles) {
+    const std::string song =
+        "[00:01:00]夜[00:01:50]空[00:02:00]に[00:02:40]\n"
+        "[00:02:60]星[00:03:00]が[00:03:50]\n"
+        "[00:06:00]ひとつ[00:07:00]\n";
+    const std::string srt =
+        "1\n00:00:00,000 --> 00:00:03,500\n夜空に\n星が\n\n"
+        "2\n00:00:05,000 --> 00:00:07,000\nひとつ\n\n";
+    const std::string ass_events =
+        "[Events]\n"
+        "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+        "Dialogue: "
+        "0,0:00:00.00,0:00:03.50,Karaoke,,0,0,180,,{\\k100}{\\kf50}夜{\\kf50}空{\\kf40}に\n"
+        "Dialogue: 0,0:00:00.00,0:00:03.50,Karaoke,,0,0,60,,{\\k260}{\\kf40}星{\\kf50}が\n"
+        "Dialogue: 0,0:00:05.00,0:00:07.00,Karaoke,,0,0,60,,{\\k100}{\\kf100}ひとつ\n";
+    const std::string usage = "usage: quilmere-format";
+    const std::string not_with = "--export cannot be used with ";
+    const std::string keeps = "--keep-pages exports the input's own pages: ";
+    const std::string bad_lead = "the --lead value must be seconds of 0 or more";
+    const std::vector<Case> cases = {
+        {"srt", {"--export", "srt"}, song, 0, srt, {}},
+        {"the name in any case, after the formatting options",
+         {"--threshold", "00:02:10", "--interval=2", "--export=SRT"},
+         song,
+         0,
+         srt,
+         {}},
+        {"vtt",
+         {"--export", "vtt"},
+         song,
+         0,
+         "WEBVTT\n\n00:00:00.000 --> 00:00:03.500\n"
+         "<00:00:01.000>夜<00:00:01.500>空<00:00:02.000>に\n<00:00:02.600>星<00:00:03.000>が\n\n"
+         "00:00:05.000 --> 00:00:07.000\n<00:00:06.000>ひとつ\n\n",
+         {}},
+        {"the input's own pages",
+         {"--export", "srt", "--keep-pages"},
+         song,
+         0,
+         "1\n00:00:00,000 --> 00:00:07,000\n夜空に\n星が\nひとつ\n\n",
+         {}},
+        {"a lead of half a second",
+         {"--lead", "0.5", "--export", "srt"},
+         song,
+         0,
+         "1\n00:00:00,500 --> 00:00:03,500\n夜空に\n星が\n\n"
+         "2\n00:00:05,500 --> 00:00:07,000\nひとつ\n\n",
+         {}},
+        {"the LRC form, its offset applied",
+         {"--tags", "lrc", "--export", "srt"},
+         "[offset:+500]\n[00:02.00]A<00:03.00>\n",
+         0,
+         "1\n00:00:00,500 --> 00:00:02,500\nA\n\n",
+         {}},
+        {"what was left out, counted",
+         {"--export", "srt", "--keep-pages"},
+         "@Ruby1=星,ほし\n[00:01:00]星[00:02:00]\n[00:02:50]\n\n[00:03:00] \n",
+         0,
+         "1\n00:00:00,000 --> 00:00:03,000\n星\n\n",
+         {"quilmere-format: standard input: --export SRT: left out 1 page (shown for no time, or "
+          "without a line to write) and 2 timed lines (without text, or on a page left out)\n",
+          "quilmere-format: standard input: --export SRT: left out 1 ruby line (SRT has no place "
+          "for ruby)\n"}},
+        {"a text without timing is refused, naming the line",
+         {"--export", "ass"},
+         "[00:00:01]ok\n[00:02:00]A[00:01:00]\n",
+         1,
+         "",
+         {"quilmere-format: standard input: --export ASS: output line 2: a tag is earlier than a "
+          "tag before it: [00:02:00]A[00:01:00]\n"}},
+        {"the input's lines, with --keep-pages",
+         {"--export", "vtt", "--keep-pages"},
+         "\n[00:02:00]A\n[00:01:00]B\n",
+         1,
+         "",
+         {"--export WebVTT: line 3: the line starts before the timed line before it: "
+          "[00:01:00]B\n"}},
+        {"10 hours in ASS",
+         {"--export", "ass", "--tags", "lrc"},
+         "[599:59.000]A<600:00.000>\n",
+         1,
+         "",
+         {"--export ASS: output line 1: shown at 10:00:00.00 or later, which ASS cannot write"}},
+        {"100 hours in SRT",
+         {"--export", "srt", "--tags", "lrc"},
+         "[5999:59.000]A<6000:00.000>\n",
+         1,
+         "",
+         {"--export SRT: output line 1: shown at 100 hours or later, which SRT cannot write"}},
+
+        {"unknown format", {"--export", "txt"}, song, 2, "", {"unknown export format txt"}},
+        {"malformed lead", {"--export", "srt", "--lead", "1.234"}, song, 2, "", {bad_lead}},
+        {"negative lead", {"--export", "srt", "--lead", "-0.5"}, song, 2, "", {bad_lead}},
+        {"empty lead", {"--export", "srt", "--lead="}, song, 2, "", {bad_lead}},
+        {"with --check", {"--export", "srt", "--check"}, song, 2, "", {not_with + "--check"}},
+        {"with --shift", {"--export", "srt", "--shift", "1"}, song, 2, "", {not_with + "--shift"}},
+        {"with --convert",
+         {"--export", "srt", "--convert", "lrc"},
+         song,
+         2,
+         "",
+         {not_with + "--convert"}},
+        {"with --remove-blank-lines",
+         {"--export", "srt", "--remove-blank-lines"},
+         song,
+         2,
+         "",
+         {not_with + "--remove-blank-lines", usage}},
+        {"with --in-place",
+         {"--export", "srt", "-i", "lyrics.txt"},
+         "",
+         2,
+         "",
+         {not_with + "--in-place"}},
+        {"keep pages with a threshold",
+         {"--export", "srt", "--keep-pages", "--threshold", "00:01:00"},
+         song,
+         2,
+         "",
+         {keeps + "--threshold"}},
+        {"keep pages with auto threshold",
+         {"--export", "srt", "--keep-pages", "--threshold=auto"},
+         song,
+         2,
+         "",
+         {keeps + "--threshold"}},
+        {"keep pages with an interval",
+         {"--export", "srt", "--keep-pages", "--interval", "3"},
+         song,
+         2,
+         "",
+         {keeps + "--interval"}},
+        {"keep pages with balance",
+         {"--export", "srt", "--keep-pages", "--balance"},
+         song,
+         2,
+         "",
+         {keeps + "--balance"}},
+        {"keep pages without export",
+         {"--keep-pages"},
+         song,
+         2,
+         "",
+         {"--keep-pages needs --export"}},
+        {"lead without export", {"--lead", "1"}, song, 2, "", {"--lead needs --export"}},
+        {"keep pages takes no value", {"--export", "srt", "--keep-pages=1"}, song, 2, "", {usage}},
+    };
+    write("lyrics.txt", song);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_outcome(run(c.args, c.stdin_bytes, Stdin::pipe), c);
+    }
+    // ASS: the header, then the events; from a file as from a pipe.
+    const Outcome ass = run({"--export", "ass", "lyrics.txt"});
+    EXPECT_EQ(ass.exit_code, 0);
+    EXPECT_TRUE(ass.out.starts_with("[Script Info]\nScriptType: v4.00+\n")) << ass.out;
+    EXPECT_TRUE(ass.out.ends_with("\n\n" + ass_events)) << ass.out;
+    EXPECT_EQ(ass.err, "");
+}
+
 }  // namespace
