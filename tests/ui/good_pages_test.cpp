@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTextBlock>
@@ -311,6 +312,53 @@ class GoodPagesTest : public QObject {
         put_cursor(*window.output_text(), 2, 2);
         item->trigger();
         QCOMPARE(window.output_text()->textCursor().position(), 14);
+    }
+
+    // A marked line's context menu offers its fixes first: each is one undo step, and the
+    // marks follow it at once. Tags that run backwards get none.
+    void a_marked_lines_menu_offers_its_fixes() {
+        MainWindow& window = fresh_->show();
+        window.output_pane().replace_text(FLAWED);
+        LyricEditor& output = *window.output_text();
+        const auto fixes_of_line = [&output](int number) {
+            const int position = output.document()->findBlockByNumber(number - 1).position();
+            std::unique_ptr<QMenu> menu = output.context_menu_at(position, QPoint(0, 0));
+            QList<QAction*> fixes;
+            for (QAction* action : menu->actions()) {
+                if (action->objectName() == QLatin1String("page_fix")) {
+                    fixes << action;
+                }
+            }
+            // At the menu's head.
+            if (!fixes.isEmpty() && menu->actions().constFirst() != fixes.constFirst()) {
+                fixes.clear();
+            }
+            QStringList labels;
+            for (QAction* action : fixes) {
+                labels << action->text();
+            }
+            return std::pair{std::move(menu), labels};
+        };
+        QCOMPARE(fixes_of_line(1).second, QStringList{QStringLiteral("次のページとつなげる")});
+        QCOMPARE(fixes_of_line(6).second.size(), 0);
+        auto [menu, labels] = fixes_of_line(4);
+        QCOMPARE(labels, QStringList({QStringLiteral("前の行の終わりを 00:02:50 にする"),
+                                      QStringLiteral("この行の始まりを 00:03:00 にする")}));
+        menu->actions().at(0)->trigger();
+        QCOMPARE(output.document()->findBlockByNumber(2).text(),
+                 QStringLiteral("[00:01:20]二[00:02:50]"));
+        QCOMPARE(marks(window), QStringList({QStringLiteral("1: %1").arg(SHORT_1_20),
+                                             QStringLiteral("6: %1").arg(OUT_OF_ORDER)}));
+        output.undo();
+        QCOMPARE(window.output_pane().text(), FLAWED);
+
+        // The short first page joined to the next: one page of three lines, no longer short.
+        fixes_of_line(1).first->actions().at(0)->trigger();
+        QVERIFY(window.output_pane().text().startsWith(
+            QStringLiteral("[00:00:00]一[00:01:00]\n[00:01:20]二")));
+        QVERIFY(!marks(window).contains(QStringLiteral("1: %1").arg(SHORT_1_20)));
+        output.undo();
+        QCOMPARE(window.output_pane().text(), FLAWED);
     }
 
     // The shortest page is set in the dock, read like the threshold and kept; a text that does

@@ -35,6 +35,7 @@ QList<QAction*> PageCheckCommands::fix_actions(int position, QObject* owner) {
     QList<QAction*> actions;
     for (const text::PageFix& fix : marks_.fixes_at(position)) {
         auto* action = new QAction(fix_label(fix), owner);
+        action->setObjectName(QStringLiteral("page_fix"));
         QObject::connect(action, &QAction::triggered, &lifetime_,
                          [this, edit = fix.edit] { apply(edit); });
         actions.append(action);
