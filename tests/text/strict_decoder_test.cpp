@@ -83,14 +83,17 @@ TEST(StrictDecoder, DecodesEachEncoding) {
         {Encoding::utf32le, "\x00\xF6\x01\x00"s, u"\U0001F600"},
         {Encoding::utf32be, "\x00\x00\x30\x42"s, u"\u3042"},
         {Encoding::utf8, "\xE3\x81\x82"s, u"\u3042"},
-        // A byte-order mark stays, as it does in UTF-8.
+        // UTF-16's and UTF-32's byte-order mark is their signature, left out; a second U+FEFF
+        // is text. UTF-8's stays, as the file's own character.
         {Encoding::utf16le,
          "\xFF\xFE"
          "A\0"s,
-         u"\uFEFFA"},
-        {Encoding::utf16be, "\xFE\xFF\0A"s, u"\uFEFFA"},
-        {Encoding::utf32le, "\xFF\xFE\0\0A\0\0\0"s, u"\uFEFFA"},
-        {Encoding::utf32be, "\0\0\xFE\xFF\0\0\0A"s, u"\uFEFFA"},
+         u"A"},
+        {Encoding::utf16be, "\xFE\xFF\0A"s, u"A"},
+        {Encoding::utf16be, "\xFE\xFF\xFE\xFF\0A"s, u"\uFEFFA"},
+        {Encoding::utf16le, "A\0\xFF\xFE"s, u"A\uFEFF"},
+        {Encoding::utf32le, "\xFF\xFE\0\0A\0\0\0"s, u"A"},
+        {Encoding::utf32be, "\0\0\xFE\xFF\0\0\0A"s, u"A"},
         {Encoding::utf8,
          "\xEF\xBB\xBF"
          "A"s,

@@ -679,8 +679,8 @@ TEST_F(QuilmereFormat, TellsTheEncodingWhenAsked) {
     };
     const std::vector<Row> rows = {
         {"CP932", encode_as(JAPANESE, "windows-31j"), 0, expected, ""},
-        {"UTF-16LE with its mark", encode_as("\uFEFF" + JAPANESE, "UTF-16LE"), 0,
-         "\xEF\xBB\xBF" + expected, ""},
+        // The mark is UTF-16's signature, not text: the UTF-8 written has none.
+        {"UTF-16LE with its mark", encode_as("\uFEFF" + JAPANESE, "UTF-16LE"), 0, expected, ""},
         {"UTF-8", JAPANESE, 0, expected, ""},
         {"zero bytes", "", 0, "", ""},
         {"one byte", "\x96", 1, "", "cannot tell the encoding (the detector names none)"},

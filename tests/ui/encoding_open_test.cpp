@@ -99,10 +99,10 @@ class EncodingOpenTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::newRow("utf-16le with its mark")
             << QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0\x4C\x6B", 14)
-            << QStringLiteral("UTF-16LE として開く") << QStringLiteral("\uFEFF[a]\n歌");
+            << QStringLiteral("UTF-16LE として開く") << QStringLiteral("[a]\n歌");
         QTest::newRow("utf-16be with its mark, lone cr")
             << QByteArray("\xFE\xFF\0a\0\r\0b", 8) << QStringLiteral("UTF-16BE として開く")
-            << QStringLiteral("\uFEFFa\nb");
+            << QStringLiteral("a\nb");
         // A lone surrogate: valid in no encoding the program reads.
         QTest::newRow("broken utf-16le")
             << QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6) << QString() << QString();
@@ -175,7 +175,7 @@ class EncodingOpenTest : public QObject {
             bytes.append(static_cast<char>(unit.unicode() >> 8));
         }
         window().files().open_path(write(QStringLiteral("long.txt"), bytes));
-        QCOMPARE(dialogs().previews, QStringList{QStringLiteral("\uFEFF一\n二\n三\n四\n五")});
+        QCOMPARE(dialogs().previews, QStringList{QStringLiteral("一\n二\n三\n四\n五")});
         QCOMPARE(window().input_pane().text(), QStringLiteral("kept"));
     }
 

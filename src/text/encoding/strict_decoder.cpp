@@ -41,10 +41,30 @@ bool is_big_endian(Encoding encoding) {
 
 }  // namespace
 
+namespace {
+
+// Leaves out a U+FEFF that starts text[start, ...).
+void drop_signature(std::u16string& text, std::size_t start) {
+    if (text[start] == u'\uFEFF') {
+        text.erase(start, 1);
+    }
+}
+
+void drop_signature(std::string& text, std::size_t start) {
+    if (text.compare(start, 3, "\xEF\xBB\xBF") == 0) {
+        text.erase(start, 3);
+    }
+}
+
+}  // namespace
+
 StrictDecoder::StrictDecoder(Encoding encoding)
     : unit_(unit_size(encoding)),
       big_endian_(is_big_endian(encoding)),
-      rotated_controls_(encoding_info(encoding).converter == detail::ROTATED_CONTROLS_CONVERTER) {
+      rotated_controls_(encoding_info(encoding).converter == detail::ROTATED_CONTROLS_CONVERTER),
+      // UTF-16's and UTF-32's byte-order mark is the encoding's signature, not text; UTF-8's
+      // U+FEFF is kept as the file's own, like any other character.
+      signature_pending_(unit_ > 1) {
     UErrorCode status = U_ZERO_ERROR;
     converter_ = ucnv_open(encoding_info(encoding).converter.data(), &status);
     if (U_SUCCESS(status)) {
@@ -178,6 +198,10 @@ bool StrictDecoder::convert(std::string_view bytes, bool last, Text& text) {
     }
     const std::size_t start = text.size();
     const bool ok = table_ ? convert_by_table(bytes, text) : convert_by_icu(bytes, last, text);
+    if (signature_pending_ && text.size() > start) {
+        signature_pending_ = false;
+        drop_signature(text, start);
+    }
     fold_carriage_returns(text, start, after_cr_);
     return ok;
 }

@@ -19,8 +19,8 @@ namespace quilmere::text {
 // CP932's control codes 0x1A, 0x1C and 0x7F read as themselves, as in Windows, where ICU's
 // converter rotates them.
 // The bytes may come in pieces of any size. The text is UTF-16, with CR LF and each lone CR
-// made LF, as the window reads a UTF-8 file; a byte-order mark at the start stays, as U+FEFF,
-// exactly as a UTF-8 one does.
+// made LF, as the window reads a UTF-8 file. A UTF-8 file's byte-order mark at the start stays,
+// as U+FEFF; that of UTF-16 and UTF-32 is left out: it is their signature, not text.
 class StrictDecoder {
   public:
     explicit StrictDecoder(Encoding encoding);
@@ -74,7 +74,8 @@ class StrictDecoder {
     std::size_t consumed_ = 0;  // bytes given to the converter
     std::size_t error_offset_ = 0;
     bool failed_ = false;
-    bool after_cr_ = false;  // an LF right after a CR belongs to it
+    bool signature_pending_;  // no text yet, in an encoding whose mark is its signature
+    bool after_cr_ = false;   // an LF right after a CR belongs to it
 };
 
 // The same decoder with UTF-8 out, for the batch tool, which formats UTF-8.
