@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QtTest>
 #include <csignal>
+#include <functional>
 #include <optional>
 
 #include "../support/other_user.h"
@@ -71,6 +73,39 @@ class CommandsTest : public QObject {
 
     // Each command is one action: its menu item, its button and each of its keys trigger that
     // action once, and no other action carries its label or its keys.
+    // The guide names every menu and every item of it, as the menus say them, so that it grows
+    // with them.
+    void the_guide_names_every_menu_item() {
+        QFile file(QStringLiteral(QUILMERE_GUIDE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString guide = QString::fromUtf8(file.readAll());
+        QStringList missing;
+        std::function<void(const QMenu&)> visit = [&](const QMenu& menu) {
+            if (!guide.contains(menu.title())) {
+                missing << menu.title();
+            }
+            // 最近使ったファイル lists paths, which no guide can name.
+            if (menu.title() == QStringLiteral("最近使ったファイル")) {
+                return;
+            }
+            for (const QAction* item : menu.actions()) {
+                if (item->menu() != nullptr) {
+                    visit(*item->menu());
+                } else if (!item->isSeparator()) {
+                    const QString text = item->text().section(QLatin1Char('\t'), 0, 0);
+                    if (!guide.contains(text)) {
+                        missing << text;
+                    }
+                }
+            }
+        };
+        for (const QAction* top : window_->menuBar()->actions()) {
+            QVERIFY(top->menu() != nullptr);
+            visit(*top->menu());
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
     void each_command_is_one_action_data() {
         QTest::addColumn<QString>("menu");  // empty: no menu item
         QTest::addColumn<QString>("label");
