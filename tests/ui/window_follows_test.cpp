@@ -111,6 +111,7 @@ class WindowFollowsTest : public QObject {
         // The error colour for a text that does not read, the palette's own otherwise.
         const bool error = shown == QStringLiteral("形式が違います");
         QCOMPARE(readout.styleSheet().contains(QStringLiteral("color")), error);
+        settle(window);  // laid out again for the new text
         QVERIFY(readout.width() >= readout.fontMetrics().horizontalAdvance(shown));
     }
 

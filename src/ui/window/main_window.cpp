@@ -196,12 +196,11 @@ QWidget* MainWindow::create_parameter_bar() {
     bar->addSpacing(5);
     bar->addWidget(new QLabel(QStringLiteral("(mm:ss:SS)")));
     threshold_readout_ = new QLabel;
-    // It takes the room the bar has to spare and asks for none: a narrow window keeps its
-    // fields, and the chart's dock its width.
-    threshold_readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    threshold_readout_->setMinimumWidth(0);
+    // Its own width where the bar has room, and none asked for: a narrow window keeps its fields,
+    // and the chart's dock its width (a minimum set by hand wins over the text's).
+    threshold_readout_->setMinimumWidth(1);
     threshold_readout_->setIndent(8);
-    bar->addWidget(threshold_readout_, 1);
+    bar->addWidget(threshold_readout_);
 
     bar->addSpacing(15);
     bar->addWidget(new QLabel(QStringLiteral("   改行間隔")));
@@ -218,7 +217,7 @@ QWidget* MainWindow::create_parameter_bar() {
     bar->addWidget(new QLabel(QStringLiteral("行")));
 
     add_button(bar, commands_.reset_settings, 10);
-    bar->addStretch(2);
+    bar->addStretch(1);
     return bar_widget;
 }
 
