@@ -26,10 +26,16 @@ CommandLine bad_value(std::string message) {
     return result;
 }
 
-bool is_auto(std::string_view name) {
-    return name.size() == 4 && std::equal(name.begin(), name.end(), "auto", [](char a, char b) {
+// Whether `value` is `lower_case` in any letter case.
+bool names(std::string_view value, std::string_view lower_case) {
+    return value.size() == lower_case.size() &&
+           std::equal(value.begin(), value.end(), lower_case.begin(), [](char a, char b) {
                return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
            });
+}
+
+bool is_auto(std::string_view name) {
+    return names(name, "auto");
 }
 
 // Why --convert cannot go with the other options, or nothing. It converts the formatted output
@@ -66,6 +72,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     bool expand_repeats = false;
     std::optional<std::string_view> shift_text;
     std::optional<std::string_view> convert_text;
+    std::string_view at_lines_text = "lyric";
     bool in_place = false;
     std::vector<std::string_view> paths;
     bool options_ended = false;
@@ -85,7 +92,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         const std::string_view name = arg.substr(0, equals);
         const bool has_inline_value = equals != std::string_view::npos;
         if (name == "--threshold" || name == "--interval" || name == "--encoding" ||
-            name == "--tags" || name == "--shift" || name == "--convert" || name == "--min-page") {
+            name == "--tags" || name == "--shift" || name == "--convert" || name == "--min-page" ||
+            name == "--at-lines") {
             std::string_view value;
             if (has_inline_value) {
                 value = arg.substr(equals + 1);
@@ -104,6 +112,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                 convert_text = value;
             } else if (name == "--min-page") {
                 min_page_text = value;
+            } else if (name == "--at-lines") {
+                at_lines_text = value;
             } else {
                 (name == "--threshold" ? threshold_text : interval_text) = value;
             }
@@ -161,6 +171,11 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         if (const auto conflict = convert_conflict(*convert_text, lrc, remove_blank_lines, check)) {
             return usage_error(*conflict);
         }
+    }
+    const bool at_lines_apart = names(at_lines_text, "apart");
+    if (!at_lines_apart && !names(at_lines_text, "lyric")) {
+        return bad_value("unknown reading of @ lines " + std::string(at_lines_text) +
+                         " (the readings: apart, lyric)");
     }
     const text::TagForm form = lrc ? text::TagForm::lrc : text::TagForm::standard;
     std::optional<text::Milliseconds> shift;
@@ -221,7 +236,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                              .form = form,
                              .timed_breaks = timed_breaks,
                              .expand_repeats = expand_repeats,
-                             .balance_pages = balance};
+                             .balance_pages = balance,
+                             .at_lines_apart = at_lines_apart};
     result.options.threshold_auto = threshold_auto;
     result.options.check = check;
     result.options.min_page = *min_page;

@@ -17,7 +17,7 @@ inline constexpr std::string_view USAGE =
     "usage: quilmere-format [--threshold TEXT] [--interval TEXT] [--remove-blank-lines]\n"
     "                       [--tags standard|lrc [--timed-breaks] [--expand-repeats]]\n"
     "                       [--shift SECONDS] [--convert lrc|standard]\n"
-    "                       [--balance] [--check [--min-page TEXT]]\n"
+    "                       [--balance] [--check [--min-page TEXT]] [--at-lines apart|lyric]\n"
     "                       [--encoding NAME] [FILE | --in-place FILE...]";
 
 // How the input is read: strict UTF-8 unless --encoding names another encoding or asks for it
@@ -30,7 +30,9 @@ struct InputEncoding {
 // What the command line asks for, once every value has been checked.
 struct Options {
     // --threshold, --interval, --tags, --timed-breaks and --expand-repeats (both LRC form
-    // only) and --balance (pages of even sizes within each stretch between pause breaks).
+    // only), --balance (pages of even sizes within each stretch between pause breaks) and
+    // --at-lines apart (@ lines kept apart from the lyrics; lyric, the default, reads them as
+    // lyric lines).
     text::FormatRequest format;
     // --threshold auto: the threshold that the text's own pauses suggest; `format.threshold`
     // where there is none.
@@ -55,7 +57,7 @@ struct CommandLine {
                       // choice without --tags lrc, --convert to the form read or with an option
                       // it cannot follow
         bad_value,    // malformed threshold, minimum page time or shift, an interval that is no
-                      // integer, unknown encoding or tag form
+                      // integer, unknown encoding, tag form or reading of @ lines
     };
     Outcome outcome = Outcome::run;
     Options options;
