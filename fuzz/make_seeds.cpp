@@ -1,6 +1,6 @@
 // make_seeds DIR COUNT: writes COUNT seed inputs for the text fuzzer into DIR, made by the lyric
 // generator that the tests use. Each is what text_fuzz.cpp reads: four ASCII digits for the
-// interval and the threshold, then a lyric text in UTF-8.
+// interval and the threshold, then a lyric text in UTF-8; every other one holds blocks of @ lines.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     const unsigned long count = std::strtoul(argv[2], nullptr, 10);
     quilmere::testdata::LyricGenerator generator(20240601);
     for (unsigned long i = 0; i < count; ++i) {
+        generator.add_at_lines(i % 2 == 1);
         char header[8];
         std::snprintf(header, sizeof header, "%u%03u", 1 + generator.below(4),
                       generator.below(400));

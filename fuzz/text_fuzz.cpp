@@ -1,8 +1,8 @@
 // libFuzzer target for the text core. The first four bytes choose the interval and the
 // threshold; the rest is a lyric file, read as the program reads files. Both transforms, in
 // UTF-16 and in UTF-8, the tag searches and the pause measures are then checked against the
-// step-by-step models, the LRC form on the same text for the promises it keeps, and any broken
-// promise aborts.
+// step-by-step models, the LRC form on the same text for the promises it keeps, both forms with
+// @ lines kept apart for theirs, and any broken promise aborts.
 //
 // Four ASCII digits at the start read plainly: "2210" is interval 2, threshold 210, so the
 // seed files are ordinary lyric texts with a first line like that.
@@ -24,6 +24,7 @@
 
 #include <limits>
 
+#include "at_lines_checks.h"
 #include "icu_reference.h"
 #include "lrc_checks.h"
 #include "pause_checks.h"
@@ -179,7 +180,10 @@ void check_decoders(std::string_view bytes, std::uint8_t cut_byte) {
 void check_page_tracker(std::u16string_view units) {
     namespace text = quilmere::text;
     constexpr text::Milliseconds MIN_PAGE = 2000;
-    for (const text::TagForm form : {text::TagForm::standard, text::TagForm::lrc}) {
+    for (const text::ReadingRules form :
+         {text::ReadingRules(text::TagForm::standard), text::ReadingRules(text::TagForm::lrc),
+          text::ReadingRules(text::TagForm::standard, true),
+          text::ReadingRules(text::TagForm::lrc, true)}) {
         std::u16string edited(units.substr(0, units.size() / 2));
         const std::u16string_view edits = units.substr(units.size() / 2);
         text::PageCheckTracker tracker(form, MIN_PAGE);
@@ -258,6 +262,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string problem = checks::check_lrc(decoded, threshold, line_count);
         !problem.empty()) {
         fail(problem);
+    }
+    // The same text with its @ lines kept apart, in both forms and with every choice; against
+    // the lyrics alone where no @ line parts an LRC lyric line from its empty timed lines.
+    const bool runs_parted = checks::at_line_before_empty_timed(checks::to_utf16(decoded).first);
+    for (const text::TagForm form : {text::TagForm::standard, text::TagForm::lrc}) {
+        for (int choices = 0; choices < 8; ++choices) {
+            const text::FormatRequest request{.threshold = threshold,
+                                              .line_count = line_count,
+                                              .form = form,
+                                              .timed_breaks = (choices & 1) != 0,
+                                              .expand_repeats = (choices & 2) != 0,
+                                              .balance_pages = (choices & 4) != 0,
+                                              .at_lines_apart = true};
+            const bool alone = form == text::TagForm::standard || !runs_parted;
+            if (const std::string problem = checks::check_apart(decoded, request, alone);
+                !problem.empty()) {
+                fail(problem + " | @ lines apart, choices " + std::to_string(choices));
+            }
+        }
     }
 
     // The number parsers on arbitrary text: they may refuse it, but must not misbehave, and the

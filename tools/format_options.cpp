@@ -27,10 +27,16 @@ CommandLine bad_value(std::string message) {
     return result;
 }
 
-bool is_auto(std::string_view name) {
-    return name.size() == 4 && std::equal(name.begin(), name.end(), "auto", [](char a, char b) {
+// Whether `value` is `lower_case` in any letter case.
+bool names(std::string_view value, std::string_view lower_case) {
+    return value.size() == lower_case.size() &&
+           std::equal(value.begin(), value.end(), lower_case.begin(), [](char a, char b) {
                return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
            });
+}
+
+bool is_auto(std::string_view name) {
+    return names(name, "auto");
 }
 
 // Why --convert cannot go with the other options, or nothing. It converts the formatted output
@@ -66,6 +72,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     std::optional<std::string_view> convert_text;
     std::optional<std::string_view> export_name;
     std::optional<std::string_view> lead_text;
+    std::optional<std::string_view> at_lines_given;
     const std::pair<std::string_view, std::optional<std::string_view>*> value_options[] = {
         {"--threshold", &threshold_given},
         {"--interval", &interval_given},
@@ -76,6 +83,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         {"--min-page", &min_page_given},
         {"--export", &export_name},
         {"--lead", &lead_text},
+        {"--at-lines", &at_lines_given},
     };
     bool remove_blank_lines = false;
     bool balance = false;
@@ -207,6 +215,12 @@ CommandLine parse_command_line(std::span<const char* const> args) {
             return usage_error(*conflict);
         }
     }
+    const std::string_view at_lines_text = at_lines_given.value_or("lyric");
+    const bool at_lines_apart = names(at_lines_text, "apart");
+    if (!at_lines_apart && !names(at_lines_text, "lyric")) {
+        return bad_value("unknown reading of @ lines " + std::string(at_lines_text) +
+                         " (the readings: apart, lyric)");
+    }
     const text::TagForm form = lrc ? text::TagForm::lrc : text::TagForm::standard;
     std::optional<text::Milliseconds> shift;
     if (shift_text) {
@@ -279,7 +293,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                              .form = form,
                              .timed_breaks = timed_breaks,
                              .expand_repeats = expand_repeats,
-                             .balance_pages = balance};
+                             .balance_pages = balance,
+                             .at_lines_apart = at_lines_apart};
     result.options.threshold_auto = threshold_auto;
     result.options.check = check;
     result.options.min_page = *min_page;

@@ -18,7 +18,7 @@ inline constexpr std::string_view USAGE =
     "usage: quilmere-format [--threshold TEXT] [--interval TEXT] [--remove-blank-lines]\n"
     "                       [--tags standard|lrc [--timed-breaks] [--expand-repeats]]\n"
     "                       [--shift SECONDS] [--convert lrc|standard]\n"
-    "                       [--balance] [--check [--min-page TEXT]]\n"
+    "                       [--balance] [--check [--min-page TEXT]] [--at-lines apart|lyric]\n"
     "                       [--export ass|srt|vtt [--keep-pages] [--lead SECONDS]]\n"
     "                       [--encoding NAME] [FILE | --in-place FILE...]";
 
@@ -32,7 +32,9 @@ struct InputEncoding {
 // What the command line asks for, once every value has been checked.
 struct Options {
     // --threshold, --interval, --tags, --timed-breaks and --expand-repeats (both LRC form
-    // only) and --balance (pages of even sizes within each stretch between pause breaks).
+    // only), --balance (pages of even sizes within each stretch between pause breaks) and
+    // --at-lines apart (@ lines kept apart from the lyrics; lyric, the default, reads them as
+    // lyric lines).
     text::FormatRequest format;
     // --threshold auto: the threshold that the text's own pauses suggest; `format.threshold`
     // where there is none.
@@ -64,7 +66,8 @@ struct CommandLine {
                       // the text, --keep-pages with one that makes pages, either of --keep-pages
                       // and --lead without --export
         bad_value,    // malformed threshold, minimum page time, shift or lead, an interval that
-                      // is no integer, unknown encoding, tag form or export format
+                      // is no integer, unknown encoding, tag form, export format or reading of @
+                      // lines
     };
     Outcome outcome = Outcome::run;
     Options options;

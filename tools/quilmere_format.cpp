@@ -99,6 +99,10 @@ std::string help_text() {
     help += text::DEFAULT_MIN_PAGE;
     help +=
         ")\n"
+        "  --at-lines READING    @key=value lines (ruby, song information): apart, kept apart\n"
+        "                        from the lyrics, in no page, interval or pause, those before\n"
+        "                        the first and after the last lyric line a block of their own;\n"
+        "                        or lyric, read as lyric lines (the default)\n"
         "  --export FORMAT       write the formatted text as subtitles instead: ass (karaoke\n"
         "                        that wipes word by word), srt or vtt (WebVTT, with the\n"
         "                        words' times and ruby), one subtitle a page; refused, naming\n"
@@ -313,8 +317,10 @@ text::Centiseconds suggested_threshold(const std::string& utf8, const Options& o
                                        const std::string& prefix) {
     const text::ThresholdAdvice advice =
         options.format.expands_repeats()
-            ? text::suggest_threshold(text::expand_repeat_lines_utf8(utf8), options.format.form)
-            : text::suggest_threshold(utf8, options.format.form);
+            ? text::suggest_threshold(
+                  text::expand_repeat_lines_utf8(utf8, options.format.at_lines_apart),
+                  options.format.reading_rules())
+            : text::suggest_threshold(utf8, options.format.reading_rules());
     if (advice.suggestion) {
         const text::Centiseconds threshold = advice.suggestion->threshold / 10;
         report(prefix + "threshold " + text::threshold_text(threshold) + " (suggested)");
@@ -425,8 +431,8 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
         return false;
     }
     collected.flush();
-    const std::vector<text::PageFinding> findings =
-        text::check_pages(formatted, options.format.form, text::to_milliseconds(options.min_page));
+    const std::vector<text::PageFinding> findings = text::check_pages(
+        formatted, options.format.reading_rules(), text::to_milliseconds(options.min_page));
     OutputSink sink(out, text::PLATFORM_LINE_TERMINATOR);
     for (const text::PageFinding& finding : findings) {
         std::string line = std::to_string(finding.line + 1) + ": ";

@@ -50,13 +50,59 @@ std::u32string LyricGenerator::text() {
     clock_ = static_cast<int>(below(3000));
     const std::uint32_t lines = below(12);
     for (std::uint32_t i = 0; i < lines; ++i) {
+        if (at_lines_ && chance(i == 0 ? 40 : 10)) {
+            text += at_block(false, true);
+        }
         text += line();
         text += line_break();
     }
     if (chance(50)) {
         text += line();  // no break after the last line
+        if (at_lines_) {
+            text += line_break();
+        }
+    }
+    if (at_lines_ && chance(50)) {
+        text += at_block(false, false);
     }
     return text;
+}
+
+std::u32string LyricGenerator::at_line(bool lrc) {
+    const auto time = [&] { return lrc ? lrc_tag(U'[', U']') : tag(); };
+    switch (below(10)) {
+        case 0:
+            return U"@Title=島の歌";
+        case 1:
+            return U" \uFEFF@Artist=" + word();
+        case 2:
+            return U"@Ruby1=島,しま,," + time();
+        case 3:
+            return U"@ruby12=島,じ" + time() + U"ま," + time() + U"," + time();
+        case 4:
+            return U"\t@RUBY3=" + word() + U"," + word() + U"," + (chance(50) ? time() : U" ");
+        case 5:
+            return U"@Ruby4=空,そら," + time() + U"x,";
+        case 6:  // the reading of a line, not the song's information
+            return U"@Lyric2=" + time() + word();
+        default: {  // no @ lines: lyric lines
+            static constexpr std::array<std::u32string_view, 5> LOOK_ALIKES = {
+                U"@=x", U"@Title", U"@ Title=x", U"\uFF20Title=x", U"x@Title=y"};
+            return std::u32string(pick(LOOK_ALIKES));
+        }
+    }
+}
+
+std::u32string LyricGenerator::at_block(bool lrc, bool more_follows) {
+    std::u32string block;
+    for (std::uint32_t k = 1 + below(4); k > 0; --k) {
+        block += at_line(lrc);
+        block += line_break();
+    }
+    if (lrc && more_follows) {
+        block += lrc_tag(U'[', U']') + U"歌" + line_break();
+    }
+    return block;
 }
 
 std::u32string LyricGenerator::plain_text() {
@@ -300,11 +346,20 @@ std::u32string LyricGenerator::lrc_text() {
     }
     const std::uint32_t lines = below(14);
     for (std::uint32_t i = 0; i < lines; ++i) {
+        if (at_lines_ && chance(i == 0 ? 40 : 10)) {
+            text += at_block(true, true);
+        }
         text += lrc_line();
         text += line_break();
     }
     if (chance(50)) {
         text += lrc_line();
+        if (at_lines_) {
+            text += line_break();
+        }
+    }
+    if (at_lines_ && chance(50)) {
+        text += at_block(true, false);
     }
     return text;
 }

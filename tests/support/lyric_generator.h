@@ -40,6 +40,13 @@ class LyricGenerator {
     // blank lines, characters beyond the BMP.
     std::u32string plain_text();
 
+    // Whether text() and lrc_text() hold blocks of one to four @ lines (song information, ruby
+    // lines with tags in their reading and range fields, and lines that only look like @ lines)
+    // at their start, between lines and at their end. Off at first: a seed then gives the texts
+    // it always gave. In the LRC form a block that more lines follow is followed by a lyric line,
+    // so that it never stands between a lyric line and its empty timed lines.
+    void add_at_lines(bool on) { at_lines_ = on; }
+
     // A threshold near the pauses that text() makes, or an extreme.
     std::int64_t threshold();
     // An interval: mostly 2 to 4, sometimes 1, 0, negative or an extreme.
@@ -69,9 +76,12 @@ class LyricGenerator {
     std::u32string malformed_tag();
     std::u32string plain_tag();
     std::u32string plain_word();
+    std::u32string at_line(bool lrc);
+    std::u32string at_block(bool lrc, bool more_follows);
 
     std::mt19937 engine_;
     int clock_ = 0;
+    bool at_lines_ = false;
 };
 
 // LyricGenerator(seed).realistic_text(size): what the benchmarks measure with.

@@ -18,13 +18,18 @@ void PrintTo(const LineFinding& finding, std::ostream* out) {
          << finding.figure << "}";
 }
 
+void PrintTo(const ReadingRules& rules, std::ostream* out) {
+    *out << (rules.form == TagForm::lrc ? "lrc" : "standard")
+         << (rules.at_lines_apart ? ", @ lines apart" : "");
+}
+
 namespace {
 
 constexpr Milliseconds MIN_PAGE = 2000;
 
-std::vector<LineFinding> whole_check(std::u16string_view text, TagForm form) {
+std::vector<LineFinding> whole_check(std::u16string_view text, ReadingRules rules) {
     std::vector<LineFinding> findings;
-    for (const PageFinding& finding : check_pages(text, form, MIN_PAGE)) {
+    for (const PageFinding& finding : check_pages(text, rules, MIN_PAGE)) {
         findings.push_back({finding.start, finding.kind, finding.figure});
     }
     return findings;
@@ -44,10 +49,12 @@ std::u16string tag(TagForm form, int centiseconds) {
 
 // Songs whose pages are now and then short, whose lines now and then overlap or hold tags out
 // of order, with every kind of line break, and in the LRC form headers, word tags, empty timed
-// lines and repeat lines.
+// lines and repeat lines. With @ lines set apart, @ lines too: with tags that would be found
+// out of order or overlapping, alone between blank lines and among lyric lines.
 class SongMaker {
   public:
-    SongMaker(TagForm form, unsigned seed) : form_(form), random_(seed) {}
+    SongMaker(ReadingRules rules, unsigned seed)
+        : form_(rules.form), at_lines_(rules.at_lines_apart), random_(seed) {}
 
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
@@ -61,6 +68,10 @@ class SongMaker {
         time_ = std::max(time_, 0);
         const int start = time_;
         const int end = start + 100 + pick(250);
+        if (at_lines_ && pick(5) == 0) {
+            return pick(2) == 0 ? u"@Ruby1=島,じ" + tag(form_, end) + u"ま," + tag(form_, start)
+                                : u" @Title=x";
+        }
         switch (pick(form_ == TagForm::lrc ? 9 : 6)) {
             case 0:
                 return u"";
@@ -110,21 +121,22 @@ class SongMaker {
 
   private:
     TagForm form_;
+    bool at_lines_;
     std::mt19937 random_;
     int time_ = 0;
 };
 
-class PageCheckTrackerProperty : public ::testing::TestWithParam<TagForm> {};
+class PageCheckTrackerProperty : public ::testing::TestWithParam<ReadingRules> {};
 
 TEST_P(PageCheckTrackerProperty, EveryEditLeavesTheFindingsOfTheWholeText) {
-    const TagForm form = GetParam();
+    const ReadingRules rules = GetParam();
     int edits_with_findings = 0;
     for (unsigned seed = 1; seed <= 60; ++seed) {
-        SongMaker maker(form, seed);
-        PageCheckTracker tracker(form, MIN_PAGE);
+        SongMaker maker(rules, seed);
+        PageCheckTracker tracker(rules, MIN_PAGE);
         std::u16string text = maker.song(10 + maker.pick(30));
         tracker.reset(text);
-        ASSERT_EQ(tracker.findings(), whole_check(text, form)) << "seed " << seed;
+        ASSERT_EQ(tracker.findings(), whole_check(text, rules)) << "seed " << seed;
         for (int edit = 0; edit < 60; ++edit) {
             const auto at = static_cast<std::size_t>(maker.pick(static_cast<int>(text.size()) + 1));
             const std::size_t removed = std::min<std::size_t>(
@@ -134,7 +146,7 @@ TEST_P(PageCheckTrackerProperty, EveryEditLeavesTheFindingsOfTheWholeText) {
             ASSERT_TRUE(tracker.replace(at, removed, added));
             text.replace(at, removed, added);
             ASSERT_EQ(tracker.text(), text);
-            ASSERT_EQ(tracker.findings(), whole_check(text, form))
+            ASSERT_EQ(tracker.findings(), whole_check(text, rules))
                 << "seed " << seed << ", edit " << edit << " at " << at << " removing " << removed
                 << " adding " << added.size();
             edits_with_findings += tracker.findings().empty() ? 0 : 1;
@@ -144,10 +156,14 @@ TEST_P(PageCheckTrackerProperty, EveryEditLeavesTheFindingsOfTheWholeText) {
     EXPECT_GT(edits_with_findings, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothForms, PageCheckTrackerProperty,
-                         ::testing::Values(TagForm::standard, TagForm::lrc), [](const auto& info) {
-                             return info.param == TagForm::standard ? "standard" : "lrc";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothForms, PageCheckTrackerProperty,
+    ::testing::Values(ReadingRules(TagForm::standard), ReadingRules(TagForm::lrc),
+                      ReadingRules(TagForm::standard, true), ReadingRules(TagForm::lrc, true)),
+    [](const auto& info) {
+        return std::string(info.param.form == TagForm::standard ? "standard" : "lrc") +
+               (info.param.at_lines_apart ? "_at_lines_apart" : "");
+    });
 
 TEST(PageCheckTracker, AnEditThatReachesPastTheEndChangesNothing) {
     PageCheckTracker tracker(TagForm::standard, MIN_PAGE);
@@ -169,6 +185,24 @@ TEST(PageCheckTracker, NewRulesCheckTheWholeTextAgain) {
                                                             {13, FindingKind::short_page, 3000}}));
     tracker.set_rules(TagForm::standard, 1500);
     EXPECT_TRUE(tracker.findings().empty());
+}
+
+// A page of @ lines alone is no page: the page before an edit's page lies beyond it.
+TEST(PageCheckTracker, APageOfAtLinesAloneIsNoPageBeforeAnEdit) {
+    const ReadingRules apart(TagForm::standard, true);
+    PageCheckTracker tracker(apart, MIN_PAGE);
+    tracker.reset(u"[00:01:00]a\n\n@Title=x\n\n[00:02:00]b\n\n[00:09:00]c\n");
+    EXPECT_EQ(tracker.findings(), (std::vector<LineFinding>{{0, FindingKind::short_page, 1000}}));
+    // The first page is now shown 4.00 s.
+    ASSERT_TRUE(tracker.replace(28, 1, u"5"));
+    EXPECT_EQ(tracker.text(), u"[00:01:00]a\n\n@Title=x\n\n[00:05:00]b\n\n[00:09:00]c\n");
+    EXPECT_TRUE(tracker.findings().empty());
+    // Read as a lyric line, the @ line is a page of its own, without a tag.
+    tracker.set_rules(TagForm::standard, MIN_PAGE);
+    ASSERT_TRUE(tracker.replace(28, 1, u"2"));
+    EXPECT_TRUE(tracker.findings().empty());
+    tracker.set_rules(apart, MIN_PAGE);
+    EXPECT_EQ(tracker.findings(), (std::vector<LineFinding>{{0, FindingKind::short_page, 1000}}));
 }
 
 TEST(PageCheckTracker, TheNextMarkedLineComesAfterTheCursorsLineAndWrapsAround) {

@@ -868,6 +868,84 @@ TEST_F(QuilmereFormat, TagForms) {
     }
 }
 
+// A song with @ lines: a title, and a block of ruby lines whose tags count from the base's start
+// in the reading and are times of the song in the last two fields.
+const std::string ISLANDS =
+    "@Title=島の歌\r\n[00:01:00]島[00:02:00]島[00:03:00]\r\n[00:03:50]海[00:04:00]\r\n"
+    "[00:04:10]空[00:05:00]\r\n@Ruby1=島,しま,,[00:02:00]\r\n@Ruby2=島,じ[00:00:50]ま,[00:02:00]"
+    "\r\n";
+const std::string ISLANDS_APART =
+    "@Title=島の歌\n\n[00:01:00]島[00:02:00]島[00:03:00]\n[00:03:50]海[00:04:00]\n\n"
+    "[00:04:10]空[00:05:00]\n\n@Ruby1=島,しま,,[00:02:00]\n@Ruby2=島,じ[00:00:50]ま,[00:02:00]";
+const std::string ISLANDS_AS_LYRICS =
+    "@Title=島の歌\n[00:01:00]島[00:02:00]島[00:03:00]\n\n[00:03:50]海[00:04:00]\n"
+    "[00:04:10]空[00:05:00]\n\n@Ruby1=島,しま,,[00:02:00]\n@Ruby2=島,じ[00:00:50]ま,[00:02:00]";
+
+TEST_F(QuilmereFormat, AtLines) {
+    const std::string usage = "usage: quilmere-format";
+    const std::vector<Case> cases = {
+        {"apart", {"--at-lines", "apart", "islands.txt"}, "", 0, ISLANDS_APART, {}},
+        {"apart in any case", {"--at-lines=Apart"}, ISLANDS, 0, ISLANDS_APART, {}},
+        {"as lyric lines by default", {"islands.txt"}, "", 0, ISLANDS_AS_LYRICS, {}},
+        {"as lyric lines by name", {"--at-lines", "LYRIC"}, ISLANDS, 0, ISLANDS_AS_LYRICS, {}},
+        {"apart in the LRC form",
+         {"--tags", "lrc", "--at-lines", "apart", "--interval", "9"},
+         "[ti:Song]\n@Title=x\n[00:01.00]a[00:02.50]\n@Ruby1=a,b,,[00:02.00]\n[00:04.10]b\n@Ruby2="
+         "b,c",
+         0,
+         "[ti:Song]\n@Title=x\n\n[00:01.00]a[00:02.50]\n@Ruby1=a,b,,[00:02.00]\n[00:04.10]b\n\n"
+         "@Ruby2=b,c",
+         {}},
+        {"the page check leaves them out",
+         {"--check", "--at-lines", "apart", "islands.txt"},
+         "",
+         0,
+         "",
+         {}},
+        {"read as lyric lines, the ruby block has findings",
+         {"--check", "islands.txt"},
+         "",
+         3,
+         "4: short page, shown -1.50 s\n7: starts 3.00 s before the line before it ends\n"
+         "8: starts 1.50 s before the line before it ends\n",
+         {}},
+        {"a shift moves the range fields only",
+         {"--shift", "1", "--at-lines", "apart", "islands.txt"},
+         "",
+         0,
+         "@Title=島の歌\n\n[00:02:00]島[00:03:00]島[00:04:00]\n[00:04:50]海[00:05:00]\n\n"
+         "[00:05:10]空[00:06:00]\n\n@Ruby1=島,しま,,[00:03:00]\n@Ruby2=島,じ[00:00:50]ま,[00:03:"
+         "00]",
+         {}},
+        {"a conversion writes line tags in ruby lines",
+         {"--convert", "lrc", "--at-lines", "apart", "islands.txt"},
+         "",
+         0,
+         "@Title=島の歌\n\n[00:01.00]島<00:02.00>島<00:03.00>\n[00:03.50]海<00:04.00>\n\n"
+         "[00:04.10]空<00:05.00>\n\n@Ruby1=島,しま,,[00:02.00]\n@Ruby2=島,じ[00:00.50]ま,[00:02."
+         "00]",
+         {}},
+        {"an unknown reading",
+         {"--at-lines", "ruby", "islands.txt"},
+         "",
+         2,
+         "",
+         {"unknown reading of @ lines ruby"}},
+        {"an empty reading", {"--at-lines=", "islands.txt"}, "", 2, "", {"unknown reading"}},
+        {"no reading",
+         {"islands.txt", "--at-lines"},
+         "",
+         2,
+         "",
+         {"--at-lines needs a value", usage}},
+    };
+    write("islands.txt", ISLANDS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_outcome(run(c.args, c.stdin_bytes, Stdin::pipe), c);
+    }
+}
+
 // Block by block, lines held back after a header included, the tool gives what the window would.
 TEST_F(QuilmereFormat, LrcMatchesTheTransformsOnLargeText) {
     std::string input = quilmere::testdata::make_lrc_lyrics(3 * 1000 * 1000, 5);

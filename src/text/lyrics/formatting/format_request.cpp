@@ -7,7 +7,7 @@ namespace quilmere::text {
 void format_text(std::u16string_view input, const FormatRequest& request, Utf16Sink sink) {
     std::u16string expanded;
     if (request.expands_repeats()) {
-        expanded = expand_repeat_lines(input);
+        expanded = expand_repeat_lines(input, request.at_lines_apart);
         input = expanded;
     }
     format_stanzas(input, request.threshold, request.line_count, request.form_options(), sink);
@@ -22,7 +22,7 @@ std::u16string format_text(std::u16string_view input, const FormatRequest& reque
 void format_text_utf8(std::string_view input, const FormatRequest& request, Utf8Sink sink) {
     std::string expanded;
     if (request.expands_repeats()) {
-        expanded = expand_repeat_lines_utf8(input);
+        expanded = expand_repeat_lines_utf8(input, request.at_lines_apart);
         input = expanded;
     }
     format_stanzas_utf8(input, request.threshold, request.line_count, request.form_options(), sink);

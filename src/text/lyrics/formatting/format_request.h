@@ -9,6 +9,7 @@
 
 #include "text/lyrics/formatting/stanza_formatter.h"
 #include "text/lyrics/lines/piece_sink.h"
+#include "text/lyrics/lines/reading_rules.h"
 #include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/tags/time_tags.h"
 
@@ -23,13 +24,18 @@ struct FormatRequest {
     bool timed_breaks = false;    // LRC form only (FormOptions::timed_breaks)
     bool expand_repeats = false;  // LRC form only (expand_repeat_lines before formatting)
     bool balance_pages = false;   // FormOptions::balance
+    bool at_lines_apart = false;  // either form (FormOptions::at_lines_apart)
 
+    // How the text is read, for the pause measures and the page check to read it alike.
+    ReadingRules reading_rules() const { return {form, at_lines_apart}; }
     bool adds_timed_breaks() const { return form == TagForm::lrc && timed_breaks; }
     bool expands_repeats() const { return form == TagForm::lrc && expand_repeats; }
     // Expanded repeat lines are sorted among the others, and balanced pages are sized from the
     // pause breaks of the whole text: either needs the whole text before the first line out.
     bool needs_whole_text() const { return expands_repeats() || balance_pages; }
-    FormOptions form_options() const { return {form, adds_timed_breaks(), balance_pages}; }
+    FormOptions form_options() const {
+        return {form, adds_timed_breaks(), balance_pages, at_lines_apart};
+    }
 
     friend bool operator==(const FormatRequest&, const FormatRequest&) = default;
 };

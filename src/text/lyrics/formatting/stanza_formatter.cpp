@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "text/lyrics/lines/kind_line_scan.h"
 #include "text/lyrics/lines/line_ends.h"
 #include "text/lyrics/lines/line_scan.h"
 #include "text/lyrics/lines/lrc_line_scan.h"
@@ -58,7 +59,7 @@ StanzaEmitter whole_text_emitter(Text input, Centiseconds threshold, LineCount l
     StanzaEmitter emitter(threshold, line_count, options);
     if (options.balance) {
         emitter.balance_pages(
-            pause_sections(line_pauses(input, options.form), threshold_milliseconds(threshold)));
+            pause_sections(line_pauses(input, options.rules()), threshold_milliseconds(threshold)));
     }
     return emitter;
 }
@@ -144,23 +145,28 @@ std::basic_string<typename Text::value_type>& StanzaEmitter::added_line() {
     }
 }
 
-template <class Text, class Sink>
-void StanzaEmitter::add_lrc_lines(Text part, Sink sink) {
+template <bool lrc_tags, class Text, class Sink>
+void StanzaEmitter::add_kind_lines(Text part, Sink sink) {
     // The same decision as in the standard form, on pauses in milliseconds.
     const Milliseconds threshold = threshold_milliseconds(threshold_);
     auto& held = this->held<Text>();
     std::size_t pos = 0;
     while (pos < part.size()) {
-        const detail::LrcLineFacts<Text> line = detail::scan_lrc_line(part, pos);
+        detail::LrcLineFacts<Text> line = lrc_tags
+                                              ? detail::scan_lrc_line(part, pos)
+                                              : detail::scan_standard_line_with_kind(part, pos);
         if (line.kept.empty()) {
             continue;
+        }
+        if (options_.at_lines_apart) {
+            detail::set_apart_if_at_line(line);
         }
         const LineKind kind = line.kind;
         const std::optional<detail::MeasuredPause> measured =
             walk_.take(kind, line.first, line.end);
         if (phase_ != Phase::body) {
             const bool first_line = phase_ == Phase::start;
-            if (kind == LineKind::header) {
+            if (kind == LineKind::header || kind == LineKind::at_line) {
                 phase_ = Phase::headers;
                 if (!first_line) {
                     sink(line_breaks<Text>(1));
@@ -183,12 +189,13 @@ void StanzaEmitter::add_lrc_lines(Text part, Sink sink) {
                 sink(line_breaks<Text>(1));
                 sink(line.kept);
             } else if (pending_) {
-                // After a header, the blank line may still go before this line.
+                // After a header or an @ line, the blank line may still go before this line.
                 run_open_ = false;
                 if (!held.empty()) {
                     held += static_cast<typename Text::value_type>('\n');
                 }
                 held.append(line.kept);
+                held_at_line_ = held_at_line_ || kind == LineKind::at_line;
             } else {
                 sink(line_breaks<Text>(1));
                 sink(line.kept);
@@ -211,6 +218,7 @@ void StanzaEmitter::add_lrc_lines(Text part, Sink sink) {
                 sink(Text(held));
                 sink(line_breaks<Text>(1));
                 held.clear();
+                held_at_line_ = false;
             }
         } else {
             sink(line_breaks<Text>(1));
@@ -233,18 +241,22 @@ void StanzaEmitter::add_lrc_lines(Text part, Sink sink) {
 
 template <class Text, class Sink>
 void StanzaEmitter::finish_lrc(Sink sink) {
-    // No blank line after the last lyric or repeat line: what was held follows it directly.
+    // No blank line after the last lyric or repeat line: what was held follows it directly,
+    // unless it holds an @ line, when it is a block of its own.
     auto& held = this->held<Text>();
     if (!held.empty()) {
-        sink(line_breaks<Text>(1));
+        sink(line_breaks<Text>(held_at_line_ ? 2 : 1));
         sink(Text(held));
         held.clear();
+        held_at_line_ = false;
     }
 }
 
 void StanzaEmitter::add_utf16(std::u16string_view part, Utf16Sink sink) {
     if (options_.form == TagForm::lrc) {
-        add_lrc_lines(part, sink);
+        add_kind_lines<true>(part, sink);
+    } else if (options_.at_lines_apart) {
+        add_kind_lines<false>(part, sink);
     } else {
         add_lines(part, sink);
     }
@@ -252,7 +264,9 @@ void StanzaEmitter::add_utf16(std::u16string_view part, Utf16Sink sink) {
 
 void StanzaEmitter::add_utf8(std::string_view part, Utf8Sink sink) {
     if (options_.form == TagForm::lrc) {
-        add_lrc_lines(part, sink);
+        add_kind_lines<true>(part, sink);
+    } else if (options_.at_lines_apart) {
+        add_kind_lines<false>(part, sink);
     } else {
         add_lines(part, sink);
     }

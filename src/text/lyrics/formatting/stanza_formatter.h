@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "text/lyrics/formatting/balanced_pages.h"
-#include "text/lyrics/pauses/lrc_pause_walk.h"
 #include "text/lyrics/lines/piece_sink.h"
+#include "text/lyrics/lines/reading_rules.h"
+#include "text/lyrics/pauses/lrc_pause_walk.h"
 #include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/tags/time_tags.h"
 
@@ -23,8 +24,11 @@ namespace quilmere::text {
 // How a text's tags are read, and what the LRC form adds.
 struct FormOptions {
     constexpr FormOptions(TagForm form = TagForm::standard, bool timed_breaks = false,
-                          bool balance = false)
-        : form(form), timed_breaks(timed_breaks), balance(balance) {}
+                          bool balance = false, bool at_lines_apart = false)
+        : form(form),
+          timed_breaks(timed_breaks),
+          balance(balance),
+          at_lines_apart(at_lines_apart) {}
 
     TagForm form;
     // LRC form only: where a pause breaks after a lyric line whose last tag ends it, with text
@@ -35,6 +39,14 @@ struct FormOptions {
     // are cut into pages of sizes that differ by at most one (see balanced_pages.h). Pause
     // breaks stay where they are.
     bool balance;
+    // @ lines (at_lines.h) belong to no page, in either form: they count towards no interval and
+    // take part in no pause. Header and @ lines before the first lyric line form one block with
+    // a blank line after it; the lines after the last lyric line and its empty timed lines form
+    // one with a blank line before it where they hold an @ line; @ lines elsewhere stay where
+    // they are, after the blank line that the lyric line before them is due.
+    bool at_lines_apart;
+
+    ReadingRules rules() const { return {form, at_lines_apart}; }
 };
 
 // Drops blank lines, trims line ends and puts one empty line after every `line_count`-th line
@@ -84,8 +96,10 @@ class StanzaEmitter {
     template <class Text, class Sink>
     void add_lines(Text part, Sink sink);
 
-    template <class Text, class Sink>
-    void add_lrc_lines(Text part, Sink sink);
+    // The LRC form's lines, or with lrc_tags false the standard form's read in its terms (with
+    // @ lines set apart, the one reading that tells kinds of line in the standard form).
+    template <bool lrc_tags, class Text, class Sink>
+    void add_kind_lines(Text part, Sink sink);
     template <class Text, class Sink>
     void finish_lrc(Sink sink);
     template <class Text>
@@ -110,6 +124,7 @@ class StanzaEmitter {
     bool run_open_ = false;  // only empty timed lines have followed it so far
     bool followed_by_empty_timed_ = false;
     bool can_add_line_ = false;  // its last tag ends it with text before: timed breaks apply
+    bool held_at_line_ = false;  // what is held holds an @ line set apart
     // The lines after that run, joined with LF, until the decision; and the empty timed line
     // that timed breaks would add. In the form of the text (one of each pair is used).
     std::u16string held_utf16_;

@@ -1,35 +1,27 @@
 #include "text/lyrics/lines/line_reading.h"
 
-#include "text/lyrics/lines/line_scan.h"
+#include "text/lyrics/lines/kind_line_scan.h"
 #include "text/lyrics/lines/lrc_line_scan.h"
 
 namespace quilmere::text {
 
 namespace {
 
-std::optional<Milliseconds> in_milliseconds(std::optional<Centiseconds> value) {
-    return value ? std::optional<Milliseconds>(to_milliseconds(*value)) : std::nullopt;
-}
-
 template <class Text>
-LineReading read_line_in(Text line, TagForm form) {
+LineReading read_line_in(Text line, ReadingRules rules) {
     std::size_t pos = 0;
-    if (form == TagForm::standard) {
-        const auto facts = detail::scan_line(line, pos);
-        return {LineKind::lyric, in_milliseconds(facts.first), in_milliseconds(facts.last)};
-    }
-    const auto facts = detail::scan_lrc_line(line, pos);
+    const auto facts = detail::scan_line_with_kind(line, pos, rules);
     return {facts.kind, facts.first, facts.end};
 }
 
 }  // namespace
 
-LineReading read_line(std::u16string_view line, TagForm form) {
-    return read_line_in(line, form);
+LineReading read_line(std::u16string_view line, ReadingRules rules) {
+    return read_line_in(line, rules);
 }
 
-LineReading read_line(std::string_view line, TagForm form) {
-    return read_line_in(line, form);
+LineReading read_line(std::string_view line, ReadingRules rules) {
+    return read_line_in(line, rules);
 }
 
 std::vector<TagRange> find_tags_utf16(std::u16string_view text, TagForm form) {

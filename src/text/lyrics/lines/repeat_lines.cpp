@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "text/lyrics/lines/at_lines.h"
 #include "text/lyrics/lines/lrc_line_scan.h"
 
 namespace quilmere::text {
@@ -27,10 +28,12 @@ struct Group {
 };
 
 template <class Text>
-std::basic_string<typename Text::value_type> expand_in(Text input) {
+std::basic_string<typename Text::value_type> expand_in(Text input, bool at_lines_apart) {
     using Char = typename Text::value_type;
     const auto reader = detail::reader_for(input);
-    std::vector<Text> headers;
+    std::vector<Text> headers;         // and the @ lines before the first counted line
+    std::vector<Text> later_at_lines;  // the other @ lines
+    bool counted_yet = false;
     std::vector<LinePieces<Text>> lines;
     std::vector<Group> groups;
     std::size_t untimed_first = 0;  // the untagged lines before any timed line: lines[0, this)
@@ -58,6 +61,12 @@ std::basic_string<typename Text::value_type> expand_in(Text input) {
             headers.push_back(line);
             continue;
         }
+        if (at_lines_apart && facts.kind == LineKind::lyric && is_at_line(line)) {
+            (counted_yet ? later_at_lines : headers).push_back(line);
+            continue;
+        }
+        counted_yet =
+            counted_yet || facts.kind == LineKind::lyric || facts.kind == LineKind::repeat;
         if (facts.kind != LineKind::repeat) {
             if (facts.first) {
                 start_group(*facts.first);
@@ -111,17 +120,20 @@ std::basic_string<typename Text::value_type> expand_in(Text input) {
             append(lines[k].head, lines[k].tail);
         }
     }
+    for (const Text at_line : later_at_lines) {
+        append(at_line, Text{});
+    }
     return output;
 }
 
 }  // namespace
 
-std::u16string expand_repeat_lines(std::u16string_view input) {
-    return expand_in(input);
+std::u16string expand_repeat_lines(std::u16string_view input, bool at_lines_apart) {
+    return expand_in(input, at_lines_apart);
 }
 
-std::string expand_repeat_lines_utf8(std::string_view input) {
-    return expand_in(input);
+std::string expand_repeat_lines_utf8(std::string_view input, bool at_lines_apart) {
+    return expand_in(input, at_lines_apart);
 }
 
 }  // namespace quilmere::text

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "text/lyrics/lines/at_lines.h"
 #include "text/lyrics/lines/line_ends.h"
 #include "text/lyrics/lines/line_reading.h"
 #include "text/lyrics/lines/line_scan.h"
 #include "text/lyrics/lines/lrc_line_scan.h"
-#include "text/lyrics/tags/lrc_tag_matcher.h"
 #include "text/lyrics/pages/page_scan.h"
 #include "text/lyrics/pauses/pauses.h"
+#include "text/lyrics/tags/lrc_tag_matcher.h"
 #include "text/lyrics/tags/tag_matcher.h"
 
 namespace quilmere::text {
@@ -79,8 +80,9 @@ TagOrder read_tag_order(Text text, std::size_t start, std::size_t end, TagForm f
 namespace detail {
 
 template <class Text>
-std::size_t scan_pages(Text text, TagForm form, Milliseconds min_page, std::size_t pos,
+std::size_t scan_pages(Text text, ReadingRules rules, Milliseconds min_page, std::size_t pos,
                        PageScanState& state, const FindingSink& found, const PageStop& stop) {
+    const TagForm form = rules.form;
     std::optional<std::size_t> blank_before;  // the blank line right before the current line
     for (std::size_t index = 0; pos < text.size(); ++index) {
         const std::size_t start = pos;
@@ -93,6 +95,12 @@ std::size_t scan_pages(Text text, TagForm form, Milliseconds min_page, std::size
                 state.page.reset();
             }
             blank_before = start;
+            pos = next;
+            continue;
+        }
+        // @ lines set apart are left out, as if they were not there: a page runs over them, and
+        // the blank line before them is the one before the line after them.
+        if (rules.at_lines_apart && is_at_line(text.substr(start, content_end - start))) {
             pos = next;
             continue;
         }
@@ -138,9 +146,9 @@ std::size_t scan_pages(Text text, TagForm form, Milliseconds min_page, std::size
     return pos;
 }
 
-template std::size_t scan_pages(std::u16string_view, TagForm, Milliseconds, std::size_t,
+template std::size_t scan_pages(std::u16string_view, ReadingRules, Milliseconds, std::size_t,
                                 PageScanState&, const FindingSink&, const PageStop&);
-template std::size_t scan_pages(std::string_view, TagForm, Milliseconds, std::size_t,
+template std::size_t scan_pages(std::string_view, ReadingRules, Milliseconds, std::size_t,
                                 PageScanState&, const FindingSink&, const PageStop&);
 
 }  // namespace detail
@@ -148,11 +156,11 @@ template std::size_t scan_pages(std::string_view, TagForm, Milliseconds, std::si
 namespace {
 
 template <class Text>
-std::vector<PageFinding> check_pages_in(Text text, TagForm form, Milliseconds min_page) {
+std::vector<PageFinding> check_pages_in(Text text, ReadingRules rules, Milliseconds min_page) {
     std::vector<PageFinding> findings;
     detail::PageScanState state;
     detail::scan_pages(
-        text, form, min_page, 0, state,
+        text, rules, min_page, 0, state,
         [&findings](std::size_t line, std::size_t start, FindingKind kind, Milliseconds figure) {
             findings.push_back({line, start, kind, figure});
         },
@@ -167,13 +175,14 @@ std::vector<PageFinding> check_pages_in(Text text, TagForm form, Milliseconds mi
 
 }  // namespace
 
-std::vector<PageFinding> check_pages(std::u16string_view text, TagForm form,
+std::vector<PageFinding> check_pages(std::u16string_view text, ReadingRules rules,
                                      Milliseconds min_page) {
-    return check_pages_in(text, form, min_page);
+    return check_pages_in(text, rules, min_page);
 }
 
-std::vector<PageFinding> check_pages(std::string_view text, TagForm form, Milliseconds min_page) {
-    return check_pages_in(text, form, min_page);
+std::vector<PageFinding> check_pages(std::string_view text, ReadingRules rules,
+                                     Milliseconds min_page) {
+    return check_pages_in(text, rules, min_page);
 }
 
 std::string finding_seconds(const PageFinding& finding) {

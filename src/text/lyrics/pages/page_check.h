@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/lyrics/lines/reading_rules.h"
 #include "text/lyrics/tags/tag_form.h"
 
 namespace quilmere::text {
@@ -38,9 +39,13 @@ struct PageFinding {
 //    holds a tag, whatever lies between: that line's last tag in the standard form; in the LRC
 //    form the end it gives itself, or else its first tag. (An empty timed line right after a
 //    line is a tagged line of its own, so the line after it is compared with its time.)
+// With @ lines set apart (reading_rules.h) they are left out, as if they were not in the text:
+// no finding is theirs, and a run of them alone is no page.
 // Offsets count UTF-16 code units, or bytes of UTF-8 that has been checked to be well-formed.
-std::vector<PageFinding> check_pages(std::u16string_view text, TagForm form, Milliseconds min_page);
-std::vector<PageFinding> check_pages(std::string_view text, TagForm form, Milliseconds min_page);
+std::vector<PageFinding> check_pages(std::u16string_view text, ReadingRules rules,
+                                     Milliseconds min_page);
+std::vector<PageFinding> check_pages(std::string_view text, ReadingRules rules,
+                                     Milliseconds min_page);
 
 // A finding's figure in seconds with two decimals, as it is shown: rounded towards what keeps
 // the finding true, down for a short page ("1.99" for 1.999 s, under 2.00) and up for an overlap

@@ -30,11 +30,41 @@ std::size_t page_start(std::u16string_view text, std::size_t start) {
 
 // Whether the walk finds a tag in the line at `start`: asked of the walk itself, so that it
 // reads the line exactly as the check does.
-bool tagged_line_at(std::u16string_view text, std::size_t start, TagForm form) {
+bool tagged_line_at(std::u16string_view text, std::size_t start, ReadingRules rules) {
     const std::size_t end = detail::find_line_break(text, start);
     detail::PageScanState state;
-    detail::scan_pages(text.substr(0, end), form, 0, start, state, {}, {});
+    detail::scan_pages(text.substr(0, end), rules, 0, start, state, {}, {});
     return state.previous_end.has_value();
+}
+
+// Whether the walk starts a page at a line of text[start, end), a run of non-blank lines: it
+// does unless @ lines are left out and all of them are @ lines.
+bool run_is_page(std::u16string_view text, std::size_t start, std::size_t end, ReadingRules rules) {
+    if (!rules.at_lines_apart) {
+        return true;
+    }
+    detail::PageScanState state;
+    detail::scan_pages(text.substr(0, end), rules, 0, start, state, {}, {});
+    return state.page.has_value();
+}
+
+// The first line of the last run of non-blank lines before the blank lines before `line` (a
+// line after a blank line) that the walk takes for a page; none when there is none.
+std::optional<std::size_t> page_before(std::u16string_view text, std::size_t line,
+                                       ReadingRules rules) {
+    for (;;) {
+        while (line > 0 && blank_line_at(text, previous_line(text, line))) {
+            line = previous_line(text, line);
+        }
+        if (line == 0) {
+            return std::nullopt;
+        }
+        const std::size_t start = page_start(text, previous_line(text, line));
+        if (run_is_page(text, start, line, rules)) {
+            return start;
+        }
+        line = start;
+    }
 }
 
 bool in_check_order(const LineFinding& a, const LineFinding& b) {
@@ -58,9 +88,9 @@ std::size_t line_start_at(std::u16string_view text, std::size_t at) {
     return 0;
 }
 
-void PageCheckTracker::set_rules(TagForm form, Milliseconds min_page) {
-    if (form != form_ || min_page != min_page_) {
-        form_ = form;
+void PageCheckTracker::set_rules(ReadingRules rules, Milliseconds min_page) {
+    if (rules != rules_ || min_page != min_page_) {
+        rules_ = rules;
         min_page_ = min_page;
         check_all();
     }
@@ -73,7 +103,7 @@ void PageCheckTracker::reset(std::u16string text) {
 
 void PageCheckTracker::check_all() {
     findings_.clear();
-    for (const PageFinding& finding : check_pages(text_, form_, min_page_)) {
+    for (const PageFinding& finding : check_pages(text_, rules_, min_page_)) {
         findings_.push_back({finding.start, finding.kind, finding.figure});
     }
 }
@@ -95,24 +125,17 @@ bool PageCheckTracker::replace(std::size_t at, std::size_t removed, std::u16stri
 
     // Where a walk that knows nothing must begin to know at `from` what the whole walk knows:
     // the page before it (for its first tag) and the last tagged line before it (for its end).
-    std::optional<std::size_t> previous_page;
-    std::size_t line = from;
-    while (line > 0 && blank_line_at(old_text, previous_line(old_text, line))) {
-        line = previous_line(old_text, line);
-    }
-    if (line > 0) {
-        previous_page = page_start(old_text, previous_line(old_text, line));
-    }
+    const std::optional<std::size_t> previous_page = page_before(old_text, from, rules_);
     std::size_t begin = previous_page.value_or(from);
     for (std::size_t tagged = from; tagged > 0;) {
         tagged = previous_line(old_text, tagged);
-        if (tagged_line_at(old_text, tagged, form_)) {
+        if (tagged_line_at(old_text, tagged, rules_)) {
             begin = std::min(begin, page_start(old_text, tagged));
             break;
         }
     }
     detail::PageScanState state;
-    detail::scan_pages(old_text.substr(0, from), form_, min_page_, begin, state, {}, {});
+    detail::scan_pages(old_text.substr(0, from), rules_, min_page_, begin, state, {}, {});
 
     text_.replace(at, removed, added);
     const std::u16string_view text = text_;
@@ -124,7 +147,7 @@ bool PageCheckTracker::replace(std::size_t at, std::size_t removed, std::u16stri
     std::vector<LineFinding> found;
     std::optional<std::size_t> after_page;  // that page before, where the walk stopped
     const std::size_t stop = detail::scan_pages(
-        text, form_, min_page_, from, state,
+        text, rules_, min_page_, from, state,
         [&found](std::size_t, std::size_t start, FindingKind kind, Milliseconds figure) {
             found.push_back({start, kind, figure});
         },

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/lyrics/lines/reading_rules.h"
 #include "text/lyrics/pages/page_check.h"
 #include "text/lyrics/tags/tag_form.h"
 
@@ -27,12 +28,15 @@ struct LineFinding {
 // UTF-16 only: it follows an editor's text.
 class PageCheckTracker {
   public:
-    PageCheckTracker(TagForm form, Milliseconds min_page) : form_(form), min_page_(min_page) {}
+    // The text read as `rules` say (a form alone reads @ lines as lyric lines).
+    PageCheckTracker(ReadingRules rules, Milliseconds min_page)
+        : rules_(rules), min_page_(min_page) {}
 
-    TagForm form() const { return form_; }
+    TagForm form() const { return rules_.form; }
+    ReadingRules rules() const { return rules_; }
     Milliseconds min_page() const { return min_page_; }
-    // Each checks the whole text again.
-    void set_rules(TagForm form, Milliseconds min_page);
+    // Each checks the whole text again, where the rules or the time change.
+    void set_rules(ReadingRules rules, Milliseconds min_page);
     void reset(std::u16string text);
 
     // The text with the `removed` code units at `at` replaced by `added`. An edit that reaches
@@ -51,7 +55,7 @@ class PageCheckTracker {
   private:
     void check_all();
 
-    TagForm form_;
+    ReadingRules rules_;
     Milliseconds min_page_;
     std::u16string text_;
     std::vector<LineFinding> findings_;

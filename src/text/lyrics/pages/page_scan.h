@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/lyrics/lines/reading_rules.h"
 #include "text/lyrics/pages/page_check.h"
 #include "text/lyrics/tags/tag_form.h"
 
@@ -17,8 +18,8 @@ namespace quilmere::text::detail {
 struct ScannedPage {
     std::size_t line = 0;  // its first line, counted from where the walk began
     std::size_t start = 0;
-    // The start of the blank line right before it; none where the walk began with it, or at the
-    // text's start.
+    // The start of the blank line right before it (before the @ lines before it, where those
+    // are left out); none where the walk began with it, or at the text's start.
     std::optional<std::size_t> blank_before;
     std::optional<Milliseconds> first;  // its first tag, once read
 };
@@ -40,7 +41,7 @@ using PageStop = std::function<bool(std::size_t start, const PageScanState& stat
 // it stopped: the text's size, or a page's first line where `stop` said so. A short page is found
 // while the next page's first tag is read, so it comes after the page's own findings.
 template <class Text>
-std::size_t scan_pages(Text text, TagForm form, Milliseconds min_page, std::size_t pos,
+std::size_t scan_pages(Text text, ReadingRules rules, Milliseconds min_page, std::size_t pos,
                        PageScanState& state, const FindingSink& found, const PageStop& stop);
 
 }  // namespace quilmere::text::detail

@@ -30,8 +30,9 @@ class LrcPauseWalk {
         const bool right_after = right_after_counted_;
         right_after_counted_ = false;
         if (!is_counted(kind)) {
-            if (kind == LineKind::empty_timed && right_after && !end_) {
-                end_ = first;
+            if (kind == LineKind::empty_timed && right_after && !has_end_ && first) {
+                has_end_ = true;
+                end_ = *first;
             }
             return std::nullopt;
         }
@@ -42,28 +43,35 @@ class LrcPauseWalk {
         have_counted_ = true;
         right_after_counted_ = true;
         kind_ = kind;
-        first_ = first;
-        end_ = end;
+        has_first_ = first.has_value();
+        first_ = first.value_or(0);
+        has_end_ = end.has_value();
+        end_ = end.value_or(0);
         return measured;
     }
 
   private:
     MeasuredPause measure(LineKind next_kind, std::optional<Milliseconds> next_first) const {
-        if (kind_ != LineKind::lyric || next_kind != LineKind::lyric || !first_ || !next_first) {
+        if (kind_ != LineKind::lyric || next_kind != LineKind::lyric || !has_first_ ||
+            !next_first) {
             return {};
         }
-        if (end_) {
-            return {*next_first - *end_, false};
+        if (has_end_) {
+            return {*next_first - end_, false};
         }
-        return {*next_first - *first_, true};
+        return {*next_first - first_, true};
     }
 
     bool have_counted_ = false;
     bool right_after_counted_ = false;
-    // The last lyric or repeat line.
+    // The last lyric or repeat line: its kind, its first tag and its end where it has them.
+    // Values beside flags, not optionals: GCC 12 takes an optional's value for uninitialized
+    // where the walk is inlined into a loop (-Wmaybe-uninitialized).
     LineKind kind_ = LineKind::lyric;
-    std::optional<Milliseconds> first_;
-    std::optional<Milliseconds> end_;
+    bool has_first_ = false;
+    bool has_end_ = false;
+    Milliseconds first_ = 0;
+    Milliseconds end_ = 0;
 };
 
 }  // namespace quilmere::text::detail

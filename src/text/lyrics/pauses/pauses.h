@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/lyrics/lines/reading_rules.h"
 #include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/tags/time_tags.h"
 
@@ -35,7 +36,9 @@ constexpr bool is_pause_break(std::optional<Centiseconds> pause, Centiseconds th
 // Why a blank line follows a line: the pause after it, or the count of lines since the last
 // blank line. A pause that reaches the threshold is the reason even where the count would
 // have broken too.
-// In the LRC form, header lines at the start of a text get a blank line after them too.
+// `headers` sets a block apart: in the LRC form the header lines at the start of a text, and
+// with @ lines set apart the header and @ lines before the first lyric line, and the lines after
+// the last lyric line (and its empty timed lines) where they hold an @ line.
 enum class BreakReason : unsigned char { none, pause, count, headers };
 
 // The formatter's decision after a non-blank line that another non-blank line follows.
@@ -126,17 +129,20 @@ std::vector<BlankLineReason> explain_blank_lines(std::u16string_view text, Centi
 std::vector<BlankLineReason> explain_blank_lines(std::string_view text, Centiseconds threshold,
                                                  LineCount line_count);
 
-// The same measures for either tag form, in milliseconds. In the standard form they give what
-// the measures above give, times ten, and every line is a lyric line.
+// The same measures for either tag form, in milliseconds, read as the rules say: a form alone
+// reads @ lines as lyric lines, and the standard form then gives what the measures above give,
+// times ten, with every line a lyric line. With @ lines set apart they are at_line lines, in
+// either form: the pause after a lyric line runs to the next lyric line over them, and an @ line
+// ends a lyric line's empty timed lines.
 
 // A non-blank line, its kind and the pause after it.
 struct FormLinePause {
     std::size_t line = 0;   // its index among all lines of the text, blank ones included
     std::size_t start = 0;  // offset of its first code unit in the text
     LineKind kind = LineKind::lyric;
-    // After a lyric line, to the first tag of the next lyric or repeat line (header and empty
-    // timed lines between are passed over). None after the last one, after every other kind of
-    // line, and where either line repeats or has no tag.
+    // After a lyric line, to the first tag of the next lyric or repeat line (header, empty
+    // timed and @ lines between are passed over). None after the last one, after every other kind
+    // of line, and where either line repeats or has no tag.
     std::optional<Milliseconds> pause;
     // The line's end is unknown, so the pause runs from its first tag: the interval between
     // the two starts. Compared with the threshold like any pause.
@@ -144,15 +150,15 @@ struct FormLinePause {
     friend bool operator==(const FormLinePause&, const FormLinePause&) = default;
 };
 
-std::vector<FormLinePause> line_pauses(std::u16string_view text, TagForm form);
-std::vector<FormLinePause> line_pauses(std::string_view text, TagForm form);
+std::vector<FormLinePause> line_pauses(std::u16string_view text, ReadingRules rules);
+std::vector<FormLinePause> line_pauses(std::string_view text, ReadingRules rules);
 
 // A blank line that format_stanzas puts in, and why.
 struct FormStanzaBreak {
     std::size_t after = 0;  // the line it follows, as an index into the line_pauses list
     // The lyric or repeat line whose pause or count explains it, as an index into that list:
     // `after` itself, or the line before the empty timed lines that it follows. For headers,
-    // the last header line, as `after`.
+    // the line it follows, as `after`.
     std::size_t line = 0;
     BreakReason reason = BreakReason::none;  // pause, count or headers, never none
     friend bool operator==(const FormStanzaBreak&, const FormStanzaBreak&) = default;
@@ -181,10 +187,10 @@ struct FormBlankLineReason {
 // explain_blank_lines for either form: where format_stanzas, given this very text, would put a
 // blank line, the first blank line there has that blank line's reason. With `balance`, where it
 // would with balanced pages.
-std::vector<FormBlankLineReason> explain_blank_lines(std::u16string_view text, TagForm form,
+std::vector<FormBlankLineReason> explain_blank_lines(std::u16string_view text, ReadingRules rules,
                                                      Milliseconds threshold, LineCount line_count,
                                                      bool balance = false);
-std::vector<FormBlankLineReason> explain_blank_lines(std::string_view text, TagForm form,
+std::vector<FormBlankLineReason> explain_blank_lines(std::string_view text, ReadingRules rules,
                                                      Milliseconds threshold, LineCount line_count,
                                                      bool balance = false);
 

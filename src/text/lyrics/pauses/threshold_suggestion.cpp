@@ -86,12 +86,12 @@ ThresholdAdvice suggest_threshold(std::span<const FormLinePause> lines) {
     return advice;
 }
 
-ThresholdAdvice suggest_threshold(std::u16string_view text, TagForm form) {
-    return suggest_threshold(line_pauses(text, form));
+ThresholdAdvice suggest_threshold(std::u16string_view text, ReadingRules rules) {
+    return suggest_threshold(line_pauses(text, rules));
 }
 
-ThresholdAdvice suggest_threshold(std::string_view text, TagForm form) {
-    return suggest_threshold(line_pauses(text, form));
+ThresholdAdvice suggest_threshold(std::string_view text, ReadingRules rules) {
+    return suggest_threshold(line_pauses(text, rules));
 }
 
 }  // namespace quilmere::text

@@ -67,7 +67,8 @@ struct ThresholdAdvice {
 // pauses lie, so that same pause wins it. Weighing the gap by how many pauses lie on either
 // side of it finds the stanzas in the generated songs that the tests plant, where neither does.
 ThresholdAdvice suggest_threshold(std::span<const FormLinePause> lines);
-ThresholdAdvice suggest_threshold(std::u16string_view text, TagForm form);
-ThresholdAdvice suggest_threshold(std::string_view text, TagForm form);
+// The same from a text, its pauses read as `rules` say.
+ThresholdAdvice suggest_threshold(std::u16string_view text, ReadingRules rules);
+ThresholdAdvice suggest_threshold(std::string_view text, ReadingRules rules);
 
 }  // namespace quilmere::text

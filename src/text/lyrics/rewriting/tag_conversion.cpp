@@ -1,8 +1,9 @@
 #include "text/lyrics/rewriting/tag_conversion.h"
 
+#include "text/lyrics/lines/at_lines.h"
 #include "text/lyrics/lines/lrc_line_scan.h"
-#include "text/lyrics/tags/tag_writing.h"
 #include "text/lyrics/rewriting/time_shift.h"
+#include "text/lyrics/tags/tag_writing.h"
 
 namespace quilmere::text {
 
@@ -17,18 +18,20 @@ TagRewrite<typename Text::value_type> to_lrc(Text text) {
     detail::LineWriter writer(text);
     std::basic_string<Char>& out = writer.out();
     detail::for_each_line_bounds(text, [&](const LineBounds& line) {
-        bool first = true;
-        detail::copy_with_standard_tags(text.substr(line.start, line.end - line.start), out,
-                                        [&](std::size_t start, const detail::TagMatch& match) {
-                                            if (match.time_start != start + 1) {
-                                                ++result.dropped_prefixes;
-                                            }
-                                            out += static_cast<Char>(first ? '[' : '<');
-                                            detail::append_lrc_time(
-                                                out, to_milliseconds(match.value), '.', 2);
-                                            out += static_cast<Char>(first ? ']' : '>');
-                                            first = false;
-                                        });
+        const Text content = text.substr(line.start, line.end - line.start);
+        // A ruby line's tags are no word tags: every one of them is written as a line tag.
+        bool line_tag = true;
+        const bool ruby = is_ruby_line(content);
+        detail::copy_with_standard_tags(
+            content, out, [&](std::size_t start, const detail::TagMatch& match) {
+                if (match.time_start != start + 1) {
+                    ++result.dropped_prefixes;
+                }
+                out += static_cast<Char>(line_tag ? '[' : '<');
+                detail::append_lrc_time(out, to_milliseconds(match.value), '.', 2);
+                out += static_cast<Char>(line_tag ? ']' : '>');
+                line_tag = ruby;
+            });
         writer.end_line(line);
     });
     result.text = writer.take();

@@ -5,6 +5,7 @@
 
 #include "text/lyrics/lines/line_rules.h"
 #include "text/lyrics/lines/lrc_line_scan.h"
+#include "text/lyrics/lines/ruby_lines.h"
 #include "text/lyrics/tags/tag_writing.h"
 
 namespace quilmere::text {
@@ -140,6 +141,23 @@ void shift_line(Text line, Milliseconds shift, TagForm form, std::basic_string<C
     });
 }
 
+// A ruby line moves only the tags of its two range fields, the times of the song; the tags of its
+// reading count from the base's own start and stay as they are.
+template <class Text, class Char>
+void shift_ruby_line(Text line, const RubyLine& ruby, Milliseconds shift, TagForm form,
+                     std::basic_string<Char>& out, LineRefusals& refusals) {
+    std::size_t copied = 0;
+    for (const std::optional<RubyField>& field : {ruby.from, ruby.until}) {
+        if (field) {
+            out.append(line.substr(copied, field->start - copied));
+            shift_line(line.substr(field->start, field->end - field->start), shift, form, out,
+                       refusals);
+            copied = field->end;
+        }
+    }
+    out.append(line.substr(copied));
+}
+
 // Moves the tags of the lines that `touched` reaches, and leaves out line `removed`, if any.
 template <class Text>
 TagRewrite<typename Text::value_type> shift_in(Text text, Milliseconds shift, TagForm form,
@@ -155,8 +173,12 @@ TagRewrite<typename Text::value_type> shift_in(Text text, Milliseconds shift, Ta
             writer.keep(line);
         } else {
             LineRefusals refusals(result.refused, line);
-            shift_line(text.substr(line.start, line.end - line.start), shift, form, writer.out(),
-                       refusals);
+            const Text content = text.substr(line.start, line.end - line.start);
+            if (const std::optional<RubyLine> ruby = read_ruby_line(content)) {
+                shift_ruby_line(content, *ruby, shift, form, writer.out(), refusals);
+            } else {
+                shift_line(content, shift, form, writer.out(), refusals);
+            }
             writer.end_line(line);
         }
     });

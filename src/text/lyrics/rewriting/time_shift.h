@@ -6,13 +6,14 @@
 // "[mm:ss:SS]" in the standard form, its "N|" prefix kept as it was; in the LRC form its own
 // bracket and separator, at least two minute digits and as many fraction digits as it had,
 // unless the new time needs more (then the fewest that hold it). Seconds stay below 60. Nothing
-// else in the text changes.
+// else in the text changes. A ruby line (ruby_lines.h) moves only the tags of its two range
+// fields, the times of the song: the tags of its reading count from its base's own start.
 
 #include <optional>
 #include <string_view>
 
-#include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/rewriting/tag_rewrite.h"
+#include "text/lyrics/tags/tag_form.h"
 
 namespace quilmere::text {
 

@@ -32,12 +32,13 @@ constexpr Milliseconds threshold_milliseconds(Centiseconds threshold) {
 }
 
 // What a non-blank line is, after its end is trimmed. In the standard form every line is a
-// lyric line.
+// lyric line, but for @ lines where they are set apart (reading_rules.h).
 enum class LineKind : unsigned char {
     lyric,        // words, with or without tags; counts towards the interval
     header,       // "[key:value]" and no tag, such as "[ti:Song]"; does not count
     empty_timed,  // one "[...]" tag and nothing else: a player clears the screen there
     repeat,       // starts with two or more "[...]" tags side by side: sung at each of those times
+    at_line,  // "@key=value" set apart from the lyrics (at_lines.h): no page, no pause, no count
 };
 
 }  // namespace quilmere::text

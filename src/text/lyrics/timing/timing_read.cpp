@@ -74,6 +74,8 @@ class TimingReader {
                     timed(content, at);
                 }
                 break;
+            case LineKind::at_line:  // the scan reads @ lines as lyric lines; passed over above
+                break;
         }
     }
 
