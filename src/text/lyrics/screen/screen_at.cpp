@@ -125,13 +125,21 @@ double reading_fill(const ScreenFrame& frame, const RubyFill& ruby, const Screen
     return total > 0.0 ? filled / total : 0.0;
 }
 
-std::optional<Milliseconds> next_page_time(const TimingModel& model, Milliseconds time) {
+std::optional<std::size_t> next_page(const TimingModel& model, Milliseconds time) {
     const std::optional<std::size_t> current = current_page(model, time);
     const std::size_t next = current ? *current + 1 : 0;
     if (next >= model.pages.size()) {
         return std::nullopt;
     }
-    return model.pages[next].shown_from;
+    return next;
+}
+
+std::optional<Milliseconds> next_page_time(const TimingModel& model, Milliseconds time) {
+    const std::optional<std::size_t> next = next_page(model, time);
+    if (!next) {
+        return std::nullopt;
+    }
+    return model.pages[*next].shown_from;
 }
 
 std::optional<Milliseconds> previous_page_time(const TimingModel& model, Milliseconds time) {

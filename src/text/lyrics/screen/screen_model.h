@@ -143,6 +143,9 @@ void screen_at(const ScreenModel& screen, Milliseconds time, ScreenFrame& frame)
 // How much of a reading is filled, weighed by its pieces' code units.
 double reading_fill(const ScreenFrame& frame, const RubyFill& ruby, const ScreenModel& screen);
 
+// The page after the one current at `time` (the latest shown by then, shown still or not), or
+// the first before any; none after the last. An index into TimingModel::pages.
+std::optional<std::size_t> next_page(const TimingModel& model, Milliseconds time);
 // The shown time of the page after the one current at `time` (the latest shown by then, shown
 // still or not), or of the first page before any; none after the last.
 std::optional<Milliseconds> next_page_time(const TimingModel& model, Milliseconds time);
