@@ -15,11 +15,14 @@ shoot() {
     shift
     xvfb-run -a -s '-screen 0 1920x1080x24' bash -c '
         openbox >/dev/null 2>&1 &
+        manager=$!
         sleep 1
         "$0" "$@" 4 &
+        shown=$!
         sleep 3
         import -window root "'"$target"'"
-        wait' "$program" "$@"
+        wait "$shown"
+        kill "$manager"' "$program" "$@"
 }
 shoot "$out"
 shoot "$(dirname "$out")/karaoke-full.png" --full
