@@ -303,9 +303,9 @@ class KaraokeScreenTest : public QObject {
         QCOMPARE(again.view()->look(), look);
         QCOMPARE(again.preferences()->look(), look);
 
-        const QFont other(QStringLiteral("Noto Sans CJK JP"));
-        again.preferences()->font_box()->setCurrentFont(other);
-        const QString family = again.preferences()->font_box()->currentFont().family();
+        QFontComboBox& box = *again.preferences()->font_box();
+        box.setCurrentIndex(box.currentIndex() == 0 ? 1 : 0);
+        const QString family = box.currentFont().family();
         QCOMPARE(again.view()->look().font_family, family);
         QCOMPARE(load_karaoke_look().font_family, family);
         QCOMPARE(load_karaoke_look().sung, look.sung);

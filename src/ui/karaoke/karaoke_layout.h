@@ -62,7 +62,8 @@ struct KaraokeLayout {
 };
 
 // The lines of page `page` of `screen` (prepared from `text`), centred one under the other in
-// `area` in the largest size at which a page of four lines and its longest line fit.
+// `area` in the largest size at which a page of four lines and its longest line fit, in the font
+// `family` (the footer in the application's font).
 KaraokeLayout lay_out_page(const text::ScreenModel& screen, const QString& text,
                            std::optional<std::size_t> page, const QRectF& area,
                            const QString& family);

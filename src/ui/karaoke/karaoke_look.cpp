@@ -1,5 +1,8 @@
 #include "ui/karaoke/karaoke_look.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 #include "ui/view_settings.h"
 
 namespace quilmere::ui {
@@ -12,6 +15,27 @@ QColor color_or(const QSettings& settings, const char* key, const QColor& fallba
 }
 
 }  // namespace
+
+QString drawn_family(const KaraokeLook& look) {
+    if (!look.font_family.isEmpty()) {
+        return look.font_family;
+    }
+    const QString application = QGuiApplication::font().family();
+    if (QFontDatabase::writingSystems(application).contains(QFontDatabase::Japanese)) {
+        return application;
+    }
+    // Families made for Japanese first (CJK fonts name the region whose glyph shapes they draw),
+    // sans-serif before others.
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    for (const QLatin1String mark : {QLatin1String(" JP"), QLatin1String("Sans")}) {
+        for (const QString& family : japanese) {
+            if (family.contains(mark) && family.contains(QLatin1String("Sans"))) {
+                return family;
+            }
+        }
+    }
+    return japanese.isEmpty() ? application : japanese.front();
+}
 
 KaraokeLook load_karaoke_look() {
     const auto settings = view_settings();

@@ -12,7 +12,7 @@ namespace quilmere::ui {
 struct KaraokeLook {
     QColor sung{0x1f, 0x5f, 0xff};
     QColor unsung{Qt::white};
-    QString font_family;  // empty: the application's font
+    QString font_family;  // empty: the default family, see drawn_family
 
     static inline const QColor SUNG_OUTLINE{Qt::white};
     static inline const QColor UNSUNG_OUTLINE{0x00, 0x00, 0x00};
@@ -22,6 +22,10 @@ struct KaraokeLook {
 
     friend bool operator==(const KaraokeLook&, const KaraokeLook&) = default;
 };
+
+// The family the screen draws in: the chosen one, or else the application's font where it has
+// Japanese glyphs, or else a family that has them (a Japanese sans-serif one where there is).
+QString drawn_family(const KaraokeLook& look);
 
 // From the preferences; what is missing or no colour stays as the defaults.
 KaraokeLook load_karaoke_look();

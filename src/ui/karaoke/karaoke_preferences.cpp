@@ -4,6 +4,7 @@
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -12,9 +13,12 @@ namespace quilmere::ui {
 
 namespace {
 
+// The colour in a grey frame, which shows white on a white button too.
 QIcon swatch(const QColor& color) {
     QPixmap pixmap(16, 16);
-    pixmap.fill(color);
+    pixmap.fill(Qt::gray);
+    QPainter painter(&pixmap);
+    painter.fillRect(1, 1, 14, 14, color);
     return QIcon(pixmap);
 }
 
@@ -56,7 +60,7 @@ void KaraokePreferences::show_look(const KaraokeLook& look) {
     look_ = look;
     show_swatches();
     const QSignalBlocker blocker(font_box_);
-    font_box_->setCurrentFont(look.font_family.isEmpty() ? font() : QFont(look.font_family));
+    font_box_->setCurrentFont(QFont(drawn_family(look)));
 }
 
 void KaraokePreferences::show_swatches() {

@@ -59,7 +59,7 @@ void KaraokeView::read_again() {
 }
 
 KaraokeLayout KaraokeView::lay_out(std::optional<std::size_t> page) const {
-    KaraokeLayout layout = lay_out_page(screen_, text_, page, QRectF(rect()), look_.font_family);
+    KaraokeLayout layout = lay_out_page(screen_, text_, page, QRectF(rect()), drawn_family(look_));
     if (page) {
         for (const text::PageFinding& finding :
              text::page_findings(screen_.model(), *page, findings_)) {
