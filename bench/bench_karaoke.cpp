@@ -144,10 +144,12 @@ std::string long_song(int lines) {
     return out;
 }
 
-double model_median_ms(std::size_t& rubies, std::size_t& pages) {
+double model_median_ms(std::size_t& rubies, std::size_t& pages, double& prepare_ms) {
     const std::string song = long_song(100'000);
+    const auto prepare_start = Clock::now();
     const text::ScreenModel screen =
         text::prepare_screen(std::string_view(song), text::TagForm::standard);
+    prepare_ms = ms_since(prepare_start);
     rubies = screen.rubies.size();
     pages = screen.model().pages.size();
     const text::Milliseconds end = screen.model().pages.back().shown_until;
@@ -235,11 +237,12 @@ int main(int argc, char* argv[]) {
         turn.turn, turn.seek);
     std::size_t rubies = 0;
     std::size_t pages = 0;
-    const double model = model_median_ms(rubies, pages);
+    double prepare_ms = 0;
+    const double model = model_median_ms(rubies, pages, prepare_ms);
     std::printf(
-        "screen model at a time, 100,000 lines (%zu pages, %zu readings): median %.4f ms "
-        "(target <= 0.1 ms)\n",
-        pages, rubies, model);
+        "screen model at a time, 100,000 lines (%zu pages, %zu readings, prepared once in %.0f "
+        "ms): median %.4f ms (target <= 0.1 ms)\n",
+        pages, rubies, prepare_ms, model);
     constexpr int SECONDS = 10;
     const FrameCount frames = count_frames(SECONDS);
     std::printf(
