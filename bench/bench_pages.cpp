@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "first_lyric_lines.h"
-#include "text/lyrics/pages/page_check.h"
 #include "text/lyrics/formatting/stanza_formatter.h"
+#include "text/lyrics/pages/page_check.h"
 #include "text/lyrics/pauses/threshold_suggestion.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "first_lyric_lines.h"
-#include "text/lyrics/pauses/pauses.h"
 #include "text/lyrics/formatting/stanza_formatter.h"
+#include "text/lyrics/pauses/pauses.h"
 
 namespace {
 

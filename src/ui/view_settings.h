@@ -1,8 +1,8 @@
 #pragma once
 
 // The user's preferences that settings.json does not hold (which aids are shown, the chart's
-// place, the recent files, the tag form and its choices, balanced pages, the shortest page): one
-// QSettings file in the user's configuration folder.
+// place, the recent files, the tag form and its choices, balanced pages, the shortest page, the
+// karaoke screen's colours and font): one QSettings file in the user's configuration folder.
 
 #include <QSettings>
 #include <memory>
@@ -16,7 +16,10 @@ inline constexpr const char* TAG_FORM_KEY = "tags/form";  // "standard" or "lrc"
 inline constexpr const char* TIMED_BREAKS_KEY = "tags/timed_breaks";
 inline constexpr const char* EXPAND_REPEATS_KEY = "tags/expand_repeats";
 inline constexpr const char* BALANCE_PAGES_KEY = "format/balance_pages";
-inline constexpr const char* MIN_PAGE_KEY = "check/min_page";  // "mm:ss:SS", as typed
+inline constexpr const char* MIN_PAGE_KEY = "check/min_page";          // "mm:ss:SS", as typed
+inline constexpr const char* KARAOKE_SUNG_KEY = "karaoke/sung_color";  // "#rrggbb"
+inline constexpr const char* KARAOKE_UNSUNG_KEY = "karaoke/unsung_color";
+inline constexpr const char* KARAOKE_FONT_KEY = "karaoke/font_family";
 
 std::unique_ptr<QSettings> view_settings();
 
