@@ -57,7 +57,7 @@ class CommandsTest : public QObject {
             "編集: 元に戻す\tCtrl+Z | やり直す\tCtrl+Y | - | クリア",
             "ツール: 自動整形\tCtrl+D | - | 手動空行挿入\tCtrl+Enter | 手動空行削除 | 全空行削除"
             " | - | タグの形式 | - | 時刻をずらす... | 出力を LRC に変換 | 出力を標準の形式に変換"
-            " | - | ページを均等に分ける | 次の問題へ\tF8",
+            " | - | ページを均等に分ける | @ 行を歌詞と分ける | 次の問題へ\tF8",
             "表示: 行間の間を表示 | 間の分布", "ヘルプ: Read Me | - | バージョン情報"};
         QStringList menus;
         for (QAction* top : window_->menuBar()->actions()) {
@@ -135,6 +135,7 @@ class CommandsTest : public QObject {
         row("convert to LRC", "ツール", "出力を LRC に変換", "", {});
         row("convert to standard", "ツール", "出力を標準の形式に変換", "", {});
         row("balance pages", "ツール", "ページを均等に分ける", "", {});
+        row("at lines apart", "ツール", "@ 行を歌詞と分ける", "", {});
         row("next finding", "ツール", "次の問題へ", "", {QKeySequence(Qt::Key_F8)});
         row("read me", "ヘルプ", "Read Me", "", {});
         row("about", "ヘルプ", "バージョン情報", "", {});

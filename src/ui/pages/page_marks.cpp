@@ -46,16 +46,16 @@ PageMarks::PageMarks(QTextDocument* document, QObject* parent)
     check_all();
 }
 
-void PageMarks::set_form(text::TagForm form) {
-    if (form != tracker_.form()) {
-        tracker_.set_rules(form, tracker_.min_page());
+void PageMarks::set_rules(text::ReadingRules rules) {
+    if (rules != tracker_.rules()) {
+        tracker_.set_rules(rules, tracker_.min_page());
         emit changed();
     }
 }
 
 void PageMarks::set_min_page(text::Milliseconds min_page) {
     if (min_page != tracker_.min_page()) {
-        tracker_.set_rules(tracker_.form(), min_page);
+        tracker_.set_rules(tracker_.rules(), min_page);
         emit changed();
     }
 }

@@ -23,7 +23,8 @@ class PageMarks : public QObject {
     // Checks `document`'s text, in the standard form with the default shortest page until told.
     explicit PageMarks(QTextDocument* document, QObject* parent = nullptr);
 
-    void set_form(text::TagForm form);
+    // How the text is read: its form, and its @ lines apart or not.
+    void set_rules(text::ReadingRules rules);
     void set_min_page(text::Milliseconds min_page);
     text::Milliseconds min_page() const { return tracker_.min_page(); }
 

@@ -50,6 +50,10 @@ void FormatParameters::set_balance_pages(bool on) {
     choose(balance_pages_, on);
 }
 
+void FormatParameters::set_at_lines_apart(bool on) {
+    choose(at_lines_apart_, on);
+}
+
 template <class Choice>
 void FormatParameters::choose(Choice& choice, Choice value) {
     if (value != choice) {
@@ -60,15 +64,18 @@ void FormatParameters::choose(Choice& choice, Choice value) {
 
 FormatParameters::FormatChoices FormatParameters::format_choices() const {
     const bool lrc = tag_form_ == text::TagForm::lrc;
-    return {tag_form_, lrc && timed_breaks_, lrc && expand_repeats_, balance_pages_};
+    return {tag_form_, lrc && timed_breaks_, lrc && expand_repeats_, balance_pages_,
+            at_lines_apart_};
 }
 
 std::optional<text::FormatRequest> FormatParameters::format_request() const {
     if (!threshold_ || !line_count_) {
         return std::nullopt;
     }
-    return text::FormatRequest{*threshold_,   *line_count_,    tag_form_,
-                               timed_breaks_, expand_repeats_, balance_pages_};
+    text::FormatRequest request{*threshold_,   *line_count_,    tag_form_,
+                                timed_breaks_, expand_repeats_, balance_pages_};
+    request.at_lines_apart = at_lines_apart_;
+    return request;
 }
 
 }  // namespace quilmere::ui

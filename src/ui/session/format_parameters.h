@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "text/lyrics/formatting/format_request.h"
+#include "text/lyrics/lines/reading_rules.h"
 #include "text/lyrics/tags/tag_form.h"
 #include "text/lyrics/tags/time_tags.h"
 
@@ -47,6 +48,11 @@ class FormatParameters : public QObject {
     // Pages of sizes within one of each other between pause breaks; off at first.
     bool balance_pages() const { return balance_pages_; }
     void set_balance_pages(bool on);
+    // @ lines (ruby, song information) read apart from the lyrics, in either form; off at first.
+    bool at_lines_apart() const { return at_lines_apart_; }
+    void set_at_lines_apart(bool on);
+    // How the texts are read: the tag form, and the @ lines.
+    text::ReadingRules reading_rules() const { return {tag_form_, at_lines_apart_}; }
 
     // What the formatter is to do besides the threshold and the interval: the form, the LRC
     // form's two choices where they apply, and balanced pages.
@@ -55,6 +61,7 @@ class FormatParameters : public QObject {
         bool timed_breaks = false;
         bool expand_repeats = false;
         bool balance_pages = false;
+        bool at_lines_apart = false;
         friend bool operator==(const FormatChoices&, const FormatChoices&) = default;
     };
     FormatChoices format_choices() const;
@@ -80,6 +87,7 @@ class FormatParameters : public QObject {
     bool timed_breaks_ = false;
     bool expand_repeats_ = false;
     bool balance_pages_ = false;
+    bool at_lines_apart_ = false;
 };
 
 }  // namespace quilmere::ui

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "text/lyrics/lines/reading_rules.h"
 #include "text/lyrics/pauses/pauses.h"
 #include "text/lyrics/tags/tag_form.h"
 
@@ -13,6 +14,7 @@ namespace quilmere::ui {
 struct PauseReading {
     QString text;
     text::TagForm form = text::TagForm::standard;
+    text::ReadingRules rules;  // the form, and whether @ lines were read apart
     std::vector<text::FormLinePause> lines;
 };
 

@@ -88,7 +88,7 @@ void Session::read_output_as(text::TagForm form) {
 
 void Session::follow_output_form() {
     const text::TagForm form = output_form();
-    page_marks_->set_form(form);
+    page_marks_->set_rules({form, parameters_->at_lines_apart()});
     if (form != shown_output_form_) {
         shown_output_form_ = form;
         emit output_form_changed();
@@ -108,12 +108,14 @@ bool Session::output_unsaved() const {
 }
 
 std::shared_ptr<const PauseReading> Session::pauses_of(Side& side) {
-    const text::TagForm form = &side == &output_side_ ? output_form() : parameters_->tag_form();
-    if (!side.pauses || side.pauses_edits != side.edits || side.pauses->form != form) {
+    const text::ReadingRules rules{&side == &output_side_ ? output_form() : parameters_->tag_form(),
+                                   parameters_->at_lines_apart()};
+    if (!side.pauses || side.pauses_edits != side.edits || side.pauses->rules != rules) {
         auto reading = std::make_shared<PauseReading>();
         reading->text = document_text(*side.document);
-        reading->form = form;
-        reading->lines = text::line_pauses(utf16_view(reading->text), form);
+        reading->form = rules.form;
+        reading->rules = rules;
+        reading->lines = text::line_pauses(utf16_view(reading->text), rules);
         side.pauses = std::move(reading);
         side.pauses_edits = side.edits;
     }
@@ -136,12 +138,14 @@ const std::vector<text::FormBlankLineReason>& Session::output_blank_lines() {
         blank_lines_.clear();
         return blank_lines_;
     }
-    const BlankLinesKey wanted{output_side_.edits, output_form(),
-                               text::threshold_milliseconds(*threshold), *line_count,
+    const BlankLinesKey wanted{output_side_.edits,
+                               {output_form(), parameters_->at_lines_apart()},
+                               text::threshold_milliseconds(*threshold),
+                               *line_count,
                                parameters_->balance_pages()};
     if (blank_lines_key_ != wanted) {
         const QString text = output_text();
-        blank_lines_ = text::explain_blank_lines(utf16_view(text), wanted.form, wanted.threshold,
+        blank_lines_ = text::explain_blank_lines(utf16_view(text), wanted.rules, wanted.threshold,
                                                  wanted.line_count, wanted.balance);
         blank_lines_key_ = wanted;
     }

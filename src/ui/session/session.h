@@ -115,7 +115,7 @@ class Session : public QObject {
     // What the blank lines' reasons were worked out for; none before the first time.
     struct BlankLinesKey {
         std::uint64_t edits = 0;
-        text::TagForm form = text::TagForm::standard;
+        text::ReadingRules rules;
         text::Milliseconds threshold = 0;
         text::LineCount line_count = 0;
         bool balance = false;

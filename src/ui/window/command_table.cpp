@@ -94,6 +94,7 @@ void MainWindow::create_actions() {
         .convert_output_to_standard = row({"出力を標準の形式に変換"},                                  run(timing_, &TimingCommands::convert_output_to_standard)),
         .toggle_balance_pages =   row({"ページを均等に分ける", "", {}, nullptr, true},                  run(tag_form_, &TagFormCommands::toggle_balance_pages)),
         .go_to_next_finding =     row({"次の問題へ", "F8", {Qt::Key_F8}},                               run(page_check_, &PageCheckCommands::go_to_next_finding)),
+        .toggle_at_lines_apart =  row({"@ 行を歌詞と分ける", "", {}, nullptr, true},                 run(tag_form_, &TagFormCommands::toggle_at_lines_apart)),
     };
     // clang-format on
 

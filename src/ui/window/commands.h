@@ -33,6 +33,7 @@ struct Commands {
     QAction* convert_output_to_standard = nullptr;  // the LRC form only
     QAction* toggle_balance_pages = nullptr;        // checkable
     QAction* go_to_next_finding = nullptr;          // F8
+    QAction* toggle_at_lines_apart = nullptr;       // checkable
 };
 
 }  // namespace quilmere::ui

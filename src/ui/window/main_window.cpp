@@ -23,6 +23,7 @@
 #include "ui/pauses/pause_panel.h"
 #include "ui/pauses/pause_tips.h"
 #include "ui/session/session.h"
+#include "ui/window/at_lines_offer.h"
 #include "ui/window/dialogs.h"
 #include "ui/window/document_status.h"
 #include "ui/window/editing_commands.h"
@@ -137,6 +138,8 @@ void MainWindow::bind_views() {
     connect(pause_chart(), &PauseChart::threshold_released, this,
             [this] { formatting_->reformat_untouched_output(); });
     document_status_ = new DocumentStatus(*session_, *files_, statusBar());
+    new AtLinesOffer(input_text()->document(), parameters(), *files_, *notice_bar_,
+                     commands_.toggle_at_lines_apart, this);
 }
 
 void MainWindow::offer_unsaved_texts() {

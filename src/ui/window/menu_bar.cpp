@@ -78,6 +78,7 @@ void MainWindow::create_menu() {
     tools->addAction(commands_.convert_output_to_standard);
     tools->addSeparator();
     tools->addAction(commands_.toggle_balance_pages);
+    tools->addAction(commands_.toggle_at_lines_apart);
     tools->addAction(commands_.go_to_next_finding);
 
     QMenu* view = bar->addMenu(QStringLiteral("表示"));

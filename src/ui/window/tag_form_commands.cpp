@@ -16,7 +16,7 @@ constexpr const char* LRC_NAME = "lrc";
 // The choices as the user set them, the LRC form's two kept while the standard form is read.
 FormatParameters::FormatChoices set_choices(const FormatParameters& parameters) {
     return {parameters.tag_form(), parameters.timed_breaks(), parameters.expand_repeats(),
-            parameters.balance_pages()};
+            parameters.balance_pages(), parameters.at_lines_apart()};
 }
 
 }  // namespace
@@ -35,6 +35,8 @@ TagFormCommands::TagFormCommands(Session& session, const Commands& commands)
             settings->value(QLatin1String(EXPAND_REPEATS_KEY), false).toBool());
         parameters.set_balance_pages(
             settings->value(QLatin1String(BALANCE_PAGES_KEY), false).toBool());
+        parameters.set_at_lines_apart(
+            settings->value(QLatin1String(AT_LINES_APART_KEY), false).toBool());
     }
     shown_ = set_choices(parameters);
     QObject::connect(&parameters, &FormatParameters::changed, &lifetime_,
@@ -66,6 +68,10 @@ void TagFormCommands::toggle_balance_pages() {
     parameters_.set_balance_pages(commands_.toggle_balance_pages->isChecked());
 }
 
+void TagFormCommands::toggle_at_lines_apart() {
+    parameters_.set_at_lines_apart(commands_.toggle_at_lines_apart->isChecked());
+}
+
 void TagFormCommands::show_choices() {
     const bool lrc = parameters_.tag_form() == text::TagForm::lrc;
     commands_.read_standard_tags->setChecked(!lrc);
@@ -73,6 +79,7 @@ void TagFormCommands::show_choices() {
     commands_.toggle_timed_breaks->setChecked(parameters_.timed_breaks());
     commands_.toggle_expand_repeats->setChecked(parameters_.expand_repeats());
     commands_.toggle_balance_pages->setChecked(parameters_.balance_pages());
+    commands_.toggle_at_lines_apart->setChecked(parameters_.at_lines_apart());
     // The two choices mean nothing to the standard form; they keep their state for the LRC form.
     commands_.toggle_timed_breaks->setEnabled(lrc);
     commands_.toggle_expand_repeats->setEnabled(lrc);
@@ -88,6 +95,7 @@ void TagFormCommands::show_choices() {
         settings->setValue(QLatin1String(TIMED_BREAKS_KEY), choices.timed_breaks);
         settings->setValue(QLatin1String(EXPAND_REPEATS_KEY), choices.expand_repeats);
         settings->setValue(QLatin1String(BALANCE_PAGES_KEY), choices.balance_pages);
+        settings->setValue(QLatin1String(AT_LINES_APART_KEY), choices.at_lines_apart);
     }
 }
 

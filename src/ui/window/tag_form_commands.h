@@ -8,8 +8,9 @@ struct Commands;
 class Session;
 
 // The formatter's choices: the タグの形式 submenu (which tags the texts are read with, and the
-// LRC form's two choices) and ページを均等に分ける. The items show the parameters' choices, and
-// the choices are kept in QSettings; what reads tags or counts pages follows the parameters.
+// LRC form's two choices), ページを均等に分ける and @ 行を歌詞と分ける. The items show the
+// parameters' choices, and the choices are kept in QSettings; what reads tags or counts pages
+// follows the parameters.
 class TagFormCommands {
   public:
     // Takes the choices kept from the last time into the session's parameters.
@@ -20,6 +21,7 @@ class TagFormCommands {
     void toggle_timed_breaks();
     void toggle_expand_repeats();
     void toggle_balance_pages();
+    void toggle_at_lines_apart();
 
   private:
     // The items' checks and which of them apply, and the preferences where a choice changed.
