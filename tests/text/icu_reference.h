@@ -57,6 +57,12 @@ inline DecodedText icu_reference_decode(std::string_view bytes, Encoding encodin
             static_cast<std::size_t>(source - bytes.data()) - static_cast<std::size_t>(bad_size);
     } else {
         units.resize(static_cast<std::size_t>(target - units.data()));
+        // UTF-16's and UTF-32's byte-order mark is their signature: the program leaves it out.
+        const bool signed_form = encoding == Encoding::utf16le || encoding == Encoding::utf16be ||
+                                 encoding == Encoding::utf32le || encoding == Encoding::utf32be;
+        if (signed_form && !units.empty() && units.front() == u'\uFEFF') {
+            units.erase(0, 1);
+        }
         if (encoding_info(encoding).converter == detail::ROTATED_CONTROLS_CONVERTER) {
             for (char16_t& unit : units) {
                 unit = detail::unrotate_control(unit);
