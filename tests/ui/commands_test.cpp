@@ -53,7 +53,7 @@ class CommandsTest : public QObject {
     void menus_hold_their_items_in_order() {
         const QStringList expected{
             "ファイル: 開く...\tCtrl+O | 文字コードを指定して開く... | 最近使ったファイル | - | "
-            "名前を付けて保存...\tCtrl+S | - | 終了\tAlt+F4",
+            "名前を付けて保存...\tCtrl+S | 書き出し | - | 終了\tAlt+F4",
             "編集: 元に戻す\tCtrl+Z | やり直す\tCtrl+Y | - | クリア",
             "ツール: 自動整形\tCtrl+D | - | 手動空行挿入\tCtrl+Enter | 手動空行削除 | 全空行削除"
             " | - | タグの形式 | - | 時刻をずらす... | 出力を LRC に変換 | 出力を標準の形式に変換"

@@ -8,6 +8,7 @@
 
 #include "ui/window/about_dialog.h"
 #include "ui/window/editing_commands.h"
+#include "ui/window/export_commands.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/formatting_commands.h"
 #include "ui/window/main_window.h"
@@ -95,6 +96,9 @@ void MainWindow::create_actions() {
         .toggle_balance_pages =   row({"ページを均等に分ける", "", {}, nullptr, true},                  run(tag_form_, &TagFormCommands::toggle_balance_pages)),
         .go_to_next_finding =     row({"次の問題へ", "F8", {Qt::Key_F8}},                               run(page_check_, &PageCheckCommands::go_to_next_finding)),
         .toggle_at_lines_apart =  row({"@ 行を歌詞と分ける", "", {}, nullptr, true},                 run(tag_form_, &TagFormCommands::toggle_at_lines_apart)),
+        .export_ass =             row({"ASS カラオケ字幕 (*.ass)..."},                                 run(exports_, &ExportCommands::export_ass)),
+        .export_srt =             row({"SRT 字幕 (*.srt)..."},                                         run(exports_, &ExportCommands::export_srt)),
+        .export_vtt =             row({"WebVTT 字幕 (*.vtt)..."},                                      run(exports_, &ExportCommands::export_vtt)),
     };
     // clang-format on
 

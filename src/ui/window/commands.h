@@ -34,6 +34,9 @@ struct Commands {
     QAction* toggle_balance_pages = nullptr;        // checkable
     QAction* go_to_next_finding = nullptr;          // F8
     QAction* toggle_at_lines_apart = nullptr;       // checkable
+    QAction* export_ass = nullptr;                  // ファイル → 書き出し
+    QAction* export_srt = nullptr;
+    QAction* export_vtt = nullptr;
 };
 
 }  // namespace quilmere::ui

@@ -27,6 +27,7 @@
 #include "ui/window/dialogs.h"
 #include "ui/window/document_status.h"
 #include "ui/window/editing_commands.h"
+#include "ui/window/export_commands.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/formatting_commands.h"
 #include "ui/window/notice_bar.h"
@@ -104,6 +105,7 @@ void MainWindow::create_commands() {
     tag_form_ = std::make_unique<TagFormCommands>(*session_, commands_);
     timing_ = std::make_unique<TimingCommands>(*session_, input, output, *dialogs_, this);
     settings_ = std::make_unique<SettingsCommands>(parameters(), this, *dialogs_);
+    exports_ = std::make_unique<ExportCommands>(*session_, *dialogs_, this);
 }
 
 void MainWindow::bind_views() {

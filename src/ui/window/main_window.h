@@ -11,6 +11,7 @@
 //                            remove_blank_line, clear_all, copy_output
 //   file_commands.cpp        open_file (and open_path), open_file_with_encoding, save_output,
 //                            the recent files
+//   export_commands.cpp      export_ass, export_srt, export_vtt (書き出し)
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
 //   view_commands.cpp        show_pause_column, show_pause_chart and its dock, the threshold
@@ -53,6 +54,7 @@ class Dialogs;
 class DocumentStatus;
 class EditingCommands;
 class EditorPane;
+class ExportCommands;
 class FileCommands;
 class FormatParameters;
 class FormattingCommands;
@@ -150,6 +152,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<ViewCommands> views_;
     std::unique_ptr<PageCheckCommands> page_check_;
     std::unique_ptr<SettingsCommands> settings_;
+    std::unique_ptr<ExportCommands> exports_;
 };
 
 }  // namespace quilmere::ui

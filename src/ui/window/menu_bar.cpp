@@ -50,6 +50,10 @@ void MainWindow::create_menu() {
     recent_menu_ = file->addMenu(QStringLiteral("最近使ったファイル"));
     file->addSeparator();
     file->addAction(commands_.save_output);
+    QMenu* exports = file->addMenu(QStringLiteral("書き出し"));
+    exports->addAction(commands_.export_ass);
+    exports->addAction(commands_.export_srt);
+    exports->addAction(commands_.export_vtt);
     file->addSeparator();
     file->addAction(commands_.exit);
 
