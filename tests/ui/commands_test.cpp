@@ -53,12 +53,15 @@ class CommandsTest : public QObject {
     void menus_hold_their_items_in_order() {
         const QStringList expected{
             "ファイル: 開く...\tCtrl+O | 文字コードを指定して開く... | 最近使ったファイル | - | "
-            "名前を付けて保存...\tCtrl+S | 書き出し | - | 終了\tAlt+F4",
+            "名前を付けて保存...\tCtrl+S | 書き出し | - | 曲を開く... | 曲を閉じる | - | 終了\tAlt+F4",
             "編集: 元に戻す\tCtrl+Z | やり直す\tCtrl+Y | - | クリア",
             "ツール: 自動整形\tCtrl+D | - | 手動空行挿入\tCtrl+Enter | 手動空行削除 | 全空行削除"
             " | - | タグの形式 | - | 時刻をずらす... | 出力を LRC に変換 | 出力を標準の形式に変換"
             " | - | ページを均等に分ける | @ 行を歌詞と分ける | 次の問題へ\tF8",
-            "表示: 行間の間を表示 | 間の分布", "ヘルプ: Read Me | - | バージョン情報"};
+            "表示: 行間の間を表示 | 間の分布 | カラオケ画面",
+            "再生: 再生 / 一時停止\tF5 | 停止\tShift+F5 | カーソルの行から再生\tF6 | - | "
+            "2 秒戻る\tAlt+← | 2 秒進む\tAlt+→ | - | 速さ 1.0× | 速さ 0.75× | 速さ 0.5×",
+            "ヘルプ: Read Me | - | バージョン情報"};
         QStringList menus;
         for (QAction* top : window_->menuBar()->actions()) {
             QStringList items;

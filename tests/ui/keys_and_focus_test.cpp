@@ -36,6 +36,7 @@ class KeysAndFocusTest : public QObject {
         QTest::newRow("Alt+E") << int(Qt::Key_E) << QStringLiteral("編集");
         QTest::newRow("Alt+T") << int(Qt::Key_T) << QStringLiteral("ツール");
         QTest::newRow("Alt+V") << int(Qt::Key_V) << QStringLiteral("表示");
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << QStringLiteral("再生");
         QTest::newRow("Alt+H") << int(Qt::Key_H) << QStringLiteral("ヘルプ");
     }
     void alt_with_a_menus_letter_opens_it() {

@@ -13,6 +13,7 @@
 #include "ui/window/formatting_commands.h"
 #include "ui/window/main_window.h"
 #include "ui/window/page_check_commands.h"
+#include "ui/window/playback_commands.h"
 #include "ui/window/readme.h"
 #include "ui/window/settings_commands.h"
 #include "ui/window/tag_form_commands.h"
@@ -99,6 +100,17 @@ void MainWindow::create_actions() {
         .export_ass =             row({"ASS カラオケ字幕 (*.ass)..."},                                 run(exports_, &ExportCommands::export_ass)),
         .export_srt =             row({"SRT 字幕 (*.srt)..."},                                         run(exports_, &ExportCommands::export_srt)),
         .export_vtt =             row({"WebVTT 字幕 (*.vtt)..."},                                      run(exports_, &ExportCommands::export_vtt)),
+        .open_song =              row({"曲を開く..."},                                                 run(playback_, &PlaybackCommands::open_song)),
+        .close_song =             row({"曲を閉じる"},                                                  run(playback_, &PlaybackCommands::close_song)),
+        .play_pause =             row({"再生 / 一時停止", "F5", {Qt::Key_F5}},                          run(playback_, &PlaybackCommands::play_pause)),
+        .stop =                   row({"停止", "Shift+F5", {Qt::SHIFT | Qt::Key_F5}},                   run(playback_, &PlaybackCommands::stop)),
+        .play_from_cursor =       row({"カーソルの行から再生", "F6", {Qt::Key_F6}},                     run(playback_, &PlaybackCommands::play_from_cursor)),
+        .back =                   row({"2 秒戻る", "Alt+←", {Qt::ALT | Qt::Key_Left}},                   run(playback_, &PlaybackCommands::back)),
+        .forward =                row({"2 秒進む", "Alt+→", {Qt::ALT | Qt::Key_Right}},                  run(playback_, &PlaybackCommands::forward)),
+        .play_at_full_speed =     row({"速さ 1.0×", "", {}, nullptr, true},                            run(playback_, &PlaybackCommands::play_at_full_speed)),
+        .play_at_three_quarters = row({"速さ 0.75×", "", {}, nullptr, true},                           run(playback_, &PlaybackCommands::play_at_three_quarters)),
+        .play_at_half_speed =     row({"速さ 0.5×", "", {}, nullptr, true},                            run(playback_, &PlaybackCommands::play_at_half_speed)),
+        .show_karaoke_screen =    row({"カラオケ画面"},                                                run(playback_, &PlaybackCommands::show_karaoke_screen)),
     };
     // clang-format on
 

@@ -32,6 +32,7 @@
 #include "ui/window/formatting_commands.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/page_check_commands.h"
+#include "ui/window/playback_commands.h"
 #include "ui/window/settings_commands.h"
 #include "ui/window/tag_form_commands.h"
 #include "ui/window/threshold_readout.h"
@@ -106,6 +107,8 @@ void MainWindow::create_commands() {
     timing_ = std::make_unique<TimingCommands>(*session_, input, output, *dialogs_, this);
     settings_ = std::make_unique<SettingsCommands>(parameters(), this, *dialogs_);
     exports_ = std::make_unique<ExportCommands>(*session_, *dialogs_, this);
+    playback_ =
+        std::make_unique<PlaybackCommands>(*session_, input, output, commands_, *dialogs_, this);
 }
 
 void MainWindow::bind_views() {

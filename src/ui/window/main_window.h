@@ -12,6 +12,7 @@
 //   file_commands.cpp        open_file (and open_path), open_file_with_encoding, save_output,
 //                            the recent files
 //   export_commands.cpp      export_ass, export_srt, export_vtt (書き出し)
+//   playback_commands.cpp    the 再生 menu, open_song and close_song, show_karaoke_screen
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
 //   view_commands.cpp        show_pause_column, show_pause_chart and its dock, the threshold
@@ -62,6 +63,7 @@ class LyricEditor;
 class NoticeBar;
 class PageCheckCommands;
 class PageMarks;
+class PlaybackCommands;
 class PauseChart;
 class PausePanel;
 class Session;
@@ -85,6 +87,7 @@ class MainWindow : public QMainWindow {
     // The formatting parameters, which the entry and the drop-down show and edit.
     FormatParameters& parameters() const;
     FileCommands& files() const { return *files_; }
+    PlaybackCommands& playback() const { return *playback_; }
 
     EditorPane& input_pane() const { return *areas_[0]; }
     EditorPane& output_pane() const { return *areas_[1]; }
@@ -153,6 +156,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PageCheckCommands> page_check_;
     std::unique_ptr<SettingsCommands> settings_;
     std::unique_ptr<ExportCommands> exports_;
+    std::unique_ptr<PlaybackCommands> playback_;
 };
 
 }  // namespace quilmere::ui

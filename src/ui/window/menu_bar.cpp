@@ -55,6 +55,9 @@ void MainWindow::create_menu() {
     exports->addAction(commands_.export_srt);
     exports->addAction(commands_.export_vtt);
     file->addSeparator();
+    file->addAction(commands_.open_song);
+    file->addAction(commands_.close_song);
+    file->addSeparator();
     file->addAction(commands_.exit);
 
     QMenu* edit = bar->addMenu(QStringLiteral("編集"));
@@ -88,6 +91,19 @@ void MainWindow::create_menu() {
     QMenu* view = bar->addMenu(QStringLiteral("表示"));
     view->addAction(commands_.show_pause_column);
     view->addAction(commands_.show_pause_chart);
+    view->addAction(commands_.show_karaoke_screen);
+
+    QMenu* play = bar->addMenu(QStringLiteral("再生"));
+    play->addAction(commands_.play_pause);
+    play->addAction(commands_.stop);
+    play->addAction(commands_.play_from_cursor);
+    play->addSeparator();
+    play->addAction(commands_.back);
+    play->addAction(commands_.forward);
+    play->addSeparator();
+    play->addAction(commands_.play_at_full_speed);
+    play->addAction(commands_.play_at_three_quarters);
+    play->addAction(commands_.play_at_half_speed);
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ"));
     help->addAction(commands_.open_readme);
@@ -98,7 +114,7 @@ void MainWindow::create_menu() {
     // stay as they are, without the underlined letters of mnemonics.
     for (const auto& [menu, key] :
          {std::pair{file, Qt::Key_F}, std::pair{edit, Qt::Key_E}, std::pair{tools, Qt::Key_T},
-          std::pair{view, Qt::Key_V}, std::pair{help, Qt::Key_H}}) {
+          std::pair{view, Qt::Key_V}, std::pair{play, Qt::Key_P}, std::pair{help, Qt::Key_H}}) {
         auto* opener = new QAction(this);
         opener->setShortcut(QKeySequence(Qt::ALT | key));
         opener->setShortcutContext(Qt::WindowShortcut);

@@ -1,0 +1,105 @@
+// The 再生 menu and the karaoke screen on the real window, with a clock moved by hand behind the
+// window's one clock: the screen shows the output's page at the clock's time and follows its
+// edits; the transport's keys move the clock.
+
+#include <QtTest>
+
+#include "media/playback_clock.h"
+#include "ui/editor/editor_pane.h"
+#include "ui/editor/lyric_editor.h"
+#include "ui/karaoke/karaoke_layout.h"
+#include "ui/karaoke/karaoke_screen.h"
+#include "ui/karaoke/karaoke_view.h"
+#include "ui/window/playback_commands.h"
+#include "window_fixture.h"
+
+using namespace quilmere::ui;
+using namespace quilmere::ui::testing;
+
+namespace {
+
+const QString SONG = QStringLiteral(
+    "[00:01:00]夜[00:01:50]空[00:02:00]に[00:02:40]\n"
+    "[00:02:60]星[00:03:00]が[00:03:50]\n"
+    "[00:06:00]ひとつ[00:07:00]");
+
+}  // namespace
+
+class PlaybackWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() {
+        fresh_ = std::make_unique<FreshWindow>();
+        MainWindow& window = fresh_->show();
+        window.playback().clock().set_source(clock_);
+        window.input_pane().replace_text(SONG);
+        window.commands().auto_format->trigger();
+    }
+    void cleanup() {
+        fresh_.reset();
+        clock_.pause();
+        clock_.seek(0);
+    }
+
+    // 表示 → カラオケ画面: the page at the clock's time, 「1 / 2」 then 「2 / 2」; an edit of the
+    // output is on the screen once it is announced.
+    void the_karaoke_screen_follows_the_clock_and_the_output() {
+        MainWindow& window = *fresh_->window;
+        QCOMPARE(menu_item(window, QStringLiteral("表示"), QStringLiteral("カラオケ画面")),
+                 window.commands().show_karaoke_screen);
+        window.commands().show_karaoke_screen->trigger();
+        KaraokeScreen* screen = window.playback().karaoke_screen();
+        QVERIFY(screen != nullptr && screen->isVisible());
+        QCOMPARE(screen->view()->layout_at(1500).page_number, QStringLiteral("1 / 2"));
+        QCOMPARE(screen->view()->layout_at(6500).page_number, QStringLiteral("2 / 2"));
+
+        window.output_pane().replace_text(SONG);  // one page of three lines, no blank line
+        settle(window);
+        QCOMPARE(screen->view()->layout_at(6500).page_number, QStringLiteral("1 / 1"));
+        // Space in the screen plays the window's clock.
+        QTest::keyClick(screen, Qt::Key_Space);
+        QVERIFY(clock_.playing());
+    }
+
+    // The transport's keys act wherever the focus is.
+    void the_keys_move_the_clock() {
+        MainWindow& window = *fresh_->window;
+        LyricEditor& output = *window.output_text();
+        output.setFocus();
+        QTest::keyClick(&output, Qt::Key_F5);
+        QVERIFY(clock_.playing());
+        QTest::keyClick(&output, Qt::Key_F5);
+        QVERIFY(!clock_.playing());
+
+        // F6: from 1.00 s before the first tag of the cursor's line (the output's fourth line,
+        // 6.00 s).
+        QTextCursor cursor(output.document()->findBlockByNumber(3));
+        output.setTextCursor(cursor);
+        QTest::keyClick(&output, Qt::Key_F6);
+        QCOMPARE(clock_.position(), 5000);
+        QVERIFY(clock_.playing());
+        QTest::keyClick(&output, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(clock_.position(), 7000);
+        QTest::keyClick(&output, Qt::Key_Left, Qt::AltModifier);
+        QTest::keyClick(&output, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(clock_.position(), 3000);
+        QTest::keyClick(&output, Qt::Key_F5, Qt::ShiftModifier);
+        QCOMPARE(clock_.position(), 0);
+        QVERIFY(!clock_.playing());
+        QCOMPARE(window.output_pane().text().count(QLatin1Char('\n')), 3);  // nothing typed
+
+        window.commands().play_at_half_speed->trigger();
+        QCOMPARE(clock_.rate(), 0.5);
+        QVERIFY(window.commands().play_at_half_speed->isChecked());
+        QVERIFY(!window.commands().play_at_full_speed->isChecked());
+    }
+
+  private:
+    quilmere::media::ManualClock clock_;
+    std::unique_ptr<FreshWindow> fresh_;
+};
+
+QTEST_MAIN(PlaybackWindowTest)
+#include "playback_window_test.moc"
