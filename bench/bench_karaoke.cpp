@@ -1,7 +1,7 @@
 // The karaoke screen, measured offscreen:
 //  - one frame of a page of four lines with readings at 1920×1080, painted into a QImage;
 //  - the screen model at a time in a text of 100,000 lines (with readings on every page);
-//  - frames painted while a clock runs in real time for 10 s, against the 600 a 60 Hz display
+//  - frames painted while a clock runs in real time for a minute, against the 3,600 a 60 Hz display
 //    shows in that time: the 1/60 s slots that went without a frame are the dropped frames.
 // Prints medians in milliseconds and the targets they are held to.
 
@@ -243,7 +243,7 @@ int main(int argc, char* argv[]) {
         "screen model at a time, 100,000 lines (%zu pages, %zu readings, prepared once in %.0f "
         "ms): median %.4f ms (target <= 0.1 ms)\n",
         pages, rubies, prepare_ms, model);
-    constexpr int SECONDS = 10;
+    constexpr int SECONDS = 60;  // a minute of play
     const FrameCount frames = count_frames(SECONDS);
     std::printf(
         "frames painted in %d s of play at 1280x720: %zu; 1/60 s slots without a frame: %d of %d "
