@@ -20,7 +20,8 @@ constexpr int PADDING = 3;
 
 }  // namespace
 
-text::PauseAfter pause_after_line(const QTextBlock& block, int text_start, text::TagForm form) {
+text::PauseAfter pause_after_line(const QTextBlock& block, int text_start,
+                                  text::ReadingRules form) {
     QString text = block.text();
     text::PauseAfterLine pause(
         text::read_line(utf16_view(QStringView(text).sliced(text_start)), form));
@@ -75,7 +76,7 @@ std::vector<PauseColumn::Entry> PauseColumn::visible_pauses() const {
             continue;
         }
         const text::PauseAfter after =
-            pause_after_line(line.block, line.text_start, editor_->tag_form());
+            pause_after_line(line.block, line.text_start, {editor_->tag_form(), at_lines_apart_});
         if (const auto pause = after.pause) {
             const bool reaches = threshold_ && *pause >= text::threshold_milliseconds(*threshold_);
             entries.push_back({line.top, line.top + line.ascent, line.number, *pause / 10, *pause,
@@ -83,6 +84,13 @@ std::vector<PauseColumn::Entry> PauseColumn::visible_pauses() const {
         }
     }
     return entries;
+}
+
+void PauseColumn::set_at_lines_apart(bool apart) {
+    if (apart != at_lines_apart_) {
+        at_lines_apart_ = apart;
+        update();
+    }
 }
 
 void PauseColumn::set_threshold(std::optional<text::Centiseconds> threshold) {

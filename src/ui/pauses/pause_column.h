@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "text/lyrics/lines/reading_rules.h"
 #include "text/lyrics/pauses/pause_after.h"
 #include "text/lyrics/tags/time_tags.h"
 
@@ -17,7 +18,7 @@ class LyricEditor;
 // The pause after the text line that begins at `text_start` of `block`, as the formatter measures
 // it in `form`: in the standard form from its last tag to the first tag of the next non-blank
 // line, none where either has no tag or no line follows. Reads only as far as it needs.
-text::PauseAfter pause_after_line(const QTextBlock& block, int text_start, text::TagForm form);
+text::PauseAfter pause_after_line(const QTextBlock& block, int text_start, text::ReadingRules form);
 
 // A time in seconds with two decimals, as the pause views write it: "1.20".
 QString seconds_figure(text::Milliseconds milliseconds);
@@ -55,6 +56,8 @@ class PauseColumn : public QWidget {
 
     // The threshold for the bold figures; none (while the entry does not parse) makes none bold.
     void set_threshold(std::optional<text::Centiseconds> threshold);
+    // Whether @ lines are read apart from the lyrics (no pause, and none over them); off first.
+    void set_at_lines_apart(bool apart);
 
     QSize sizeHint() const override;
 
@@ -64,6 +67,7 @@ class PauseColumn : public QWidget {
   private:
     LyricEditor* editor_;
     std::optional<text::Centiseconds> threshold_;
+    bool at_lines_apart_ = false;
 };
 
 }  // namespace quilmere::ui

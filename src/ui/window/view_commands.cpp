@@ -54,7 +54,9 @@ ViewCommands::ViewCommands(Session& session, EditorPane& input, EditorPane& outp
     const auto follow_parameters = [this, chart] {
         const FormatParameters& parameters = session_.parameters();
         for (EditorPane* pane : {&input_, &output_}) {
-            PauseColumn::of(*pane->editor())->set_threshold(parameters.threshold());
+            PauseColumn* column = PauseColumn::of(*pane->editor());
+            column->set_threshold(parameters.threshold());
+            column->set_at_lines_apart(parameters.at_lines_apart());
         }
         chart->set_threshold(parameters.threshold());
         chart->set_line_count(parameters.line_count());
