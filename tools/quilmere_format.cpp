@@ -403,10 +403,11 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
 int format_in_place(const Options& options) {
     bool all_done = true;
     for (const std::string& path : options.paths) {
-        // Only files that exist: a missing one is named, not created.
+        // Only regular files that exist: a missing one is named, not created, and a FIFO or a
+        // device is named before it is read.
         FileReplacement replacement(path, IfMissing::fail);
         if (replacement.stream() == nullptr) {
-            report(path + ": " + std::strerror(replacement.error()));
+            report(path + ": " + quilmere::files::error_text(replacement.error()));
             all_done = false;
             continue;
         }
@@ -415,7 +416,8 @@ int format_in_place(const Options& options) {
             continue;
         }
         if (!replacement.commit()) {
-            report(path + ": cannot replace the file: " + std::strerror(replacement.error()));
+            report(path + ": cannot replace the file: " +
+                   quilmere::files::error_text(replacement.error()));
             all_done = false;
         }
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,7 +196,7 @@ void expect_outcome(const Outcome& outcome, const Case& c) {
 TEST_F(QuilmereFormat, ExitCodesAndOutput) {
     const std::string usage = "usage: quilmere-format";
     const std::string threshold_message = "閾値は mm:ss:SS";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"file, default parameters", {"lyrics.txt"}, "", 0, FORMATTED, {}},
         {"standard input", {}, LYRICS, 0, FORMATTED, {}},
         {"dash reads standard input", {"-"}, LYRICS, 0, FORMATTED, {}},
@@ -319,12 +320,30 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
     };
     write("lyrics.txt", LYRICS);
     write("-lyrics.txt", LYRICS);
+    // /dev/null's twin, which only root may make (and a container may forbid even that).
+    const bool device_made = mknod((dir_ / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (device_made) {
+        // Refused and left as it is, never replaced by a file.
+        cases.push_back({"in place, a character device",
+                         {"-i", "null"},
+                         "",
+                         1,
+                         "",
+                         {"quilmere-format: null: not a regular file\n"}});
+    } else {
+        std::printf("skipped the character device: mknod is refused here\n");
+    }
     for (const Case& c : cases) {
         for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
             SCOPED_TRACE(std::string(c.name) +
                          (stdin_kind == Stdin::pipe ? ", through a pipe" : ""));
             expect_outcome(run(c.args, c.stdin_bytes, stdin_kind), c);
         }
+    }
+    if (device_made) {
+        struct stat device {};
+        ASSERT_EQ(lstat((dir_ / "null").c_str(), &device), 0);
+        EXPECT_TRUE(S_ISCHR(device.st_mode));
     }
 }
 
