@@ -3,10 +3,11 @@
 //
 // The input is read twice, block by block: first only checked, so that nothing is written for an
 // input that turns out not to be valid UTF-8 (or valid in the encoding that --encoding names),
-// then transformed and written as it goes. Memory stays small whatever the size of the file,
-// and the output is never held whole; only --encoding auto holds the input whole, to tell its
-// encoding, and --threshold auto, --balance, --check and --expand-repeats, which need the whole
-// text before the first line is decided (--check holds the formatted text too).
+// then transformed and written as it goes (a pipe is kept in between, out of memory once it is
+// large: input_source.h). Memory stays small whatever the size of the input, and the output is
+// never held whole; only --encoding auto holds the input whole, to tell its encoding, and
+// --threshold auto, --balance, --check and --expand-repeats, which need the whole text before
+// the first line is decided (--check holds the formatted text too).
 
 #include <cerrno>
 #include <csignal>

@@ -105,6 +105,9 @@ class QuilmereFormat : public ::testing::Test {
             return {};
         }
         std::vector<char*> argv;
+        for (const std::string& word : launcher_) {
+            argv.push_back(const_cast<char*>(word.c_str()));
+        }
         argv.push_back(const_cast<char*>(PROGRAM.c_str()));
         for (const std::string& arg : args) {
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -139,7 +142,7 @@ class QuilmereFormat : public ::testing::Test {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
         const int spawned =
-            posix_spawn(&pid, PROGRAM.c_str(), &actions, &attributes, argv.data(), environ);
+            posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         Outcome outcome;
@@ -168,6 +171,9 @@ class QuilmereFormat : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+    // A program that runs the tool, with its words before the tool's path; none: the tool
+    // itself.
+    std::vector<std::string> launcher_;
 };
 
 struct Case {
@@ -583,6 +589,33 @@ TEST_F(QuilmereFormat, LateFaultWritesNothing) {
                   std::string::npos)
             << outcome.err;
     }
+}
+
+// AddressSanitizer's shadow memory counts against a limit of the data segment.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+constexpr bool SANITIZED = __has_feature(address_sanitizer);
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// A large pipe costs no more memory than a file: formatted under a limit of the data segment
+// (ulimit -d) of half its size, it gives the file's bytes.
+TEST_F(QuilmereFormat, APipeTakesNoMoreMemoryThanAFile) {
+    if (SANITIZED) {
+        GTEST_SKIP() << "built with AddressSanitizer";
+    }
+    const std::string input = quilmere::testdata::make_lyrics(16 * 1000 * 1000, 7);
+    write("large.txt", input);
+    launcher_ = {"/bin/sh", "-c", "ulimit -d 8192 && exec \"$0\" \"$@\""};
+    const Outcome from_file = run({"large.txt"});
+    const Outcome from_pipe = run({}, input, Stdin::pipe);
+    launcher_.clear();
+    ASSERT_EQ(from_file.exit_code, 0) << from_file.err;
+    EXPECT_EQ(from_pipe.exit_code, 0) << from_pipe.err;
+    EXPECT_GT(from_file.out.size(), input.size() / 2);
+    EXPECT_TRUE(from_pipe.out == from_file.out);
 }
 
 // UTF-8 text in the encoding of an ICU converter, strictly.
