@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -616,6 +617,19 @@ TEST_F(QuilmereFormat, APipeTakesNoMoreMemoryThanAFile) {
     EXPECT_EQ(from_pipe.exit_code, 0) << from_pipe.err;
     EXPECT_GT(from_file.out.size(), input.size() / 2);
     EXPECT_TRUE(from_pipe.out == from_file.out);
+
+    // Where no temporary file can be made (TMPDIR names a file), the pipe is kept in memory.
+    const char* previous = std::getenv("TMPDIR");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("TMPDIR", (dir_ / "large.txt").c_str(), 1);
+    const Outcome in_memory = run({}, input, Stdin::pipe);
+    if (previous != nullptr) {
+        setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(in_memory.exit_code, 0) << in_memory.err;
+    EXPECT_TRUE(in_memory.out == from_file.out);
 }
 
 // UTF-8 text in the encoding of an ICU converter, strictly.
