@@ -602,14 +602,14 @@ constexpr bool SANITIZED = false;
 #endif
 
 // A large pipe costs no more memory than a file: formatted under a limit of the data segment
-// (ulimit -d) of half its size, it gives the file's bytes.
+// (ulimit -d) of half its size, it gives the file's bytes. Built with AddressSanitizer, without
+// the limit.
 TEST_F(QuilmereFormat, APipeTakesNoMoreMemoryThanAFile) {
-    if (SANITIZED) {
-        GTEST_SKIP() << "built with AddressSanitizer";
-    }
     const std::string input = quilmere::testdata::make_lyrics(16 * 1000 * 1000, 7);
     write("large.txt", input);
-    launcher_ = {"/bin/sh", "-c", "ulimit -d 8192 && exec \"$0\" \"$@\""};
+    if (!SANITIZED) {
+        launcher_ = {"/bin/sh", "-c", "ulimit -d 8192 && exec \"$0\" \"$@\""};
+    }
     const Outcome from_file = run({"large.txt"});
     const Outcome from_pipe = run({}, input, Stdin::pipe);
     launcher_.clear();
