@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release mode into build-bench/, makes a 50 MB lyric file there once,
 # runs every benchmark program (bench_*) and times quilmere-format end to end against `wc -m`
-# on the same file, with quilmere-format's peak memory; then quilmere-format --encoding shift_jis
+# on the same file, with quilmere-format's peak memory, and its peak memory on the file four
+# times over (200 MB) through a pipe; then quilmere-format --encoding shift_jis
 # on the same text in CP932 against its UTF-8 time, and prints the table of how the encoding
 # detectors do; then quilmere-format --tags lrc on a 50 MB text in the LRC form against the
 # standard form's time, best of 20 runs of each; and the table of how suggested thresholds find
@@ -75,6 +76,12 @@ awk -v size="$size" -v f="$format_s" -v w="$wc_s" -v kb="$format_kb" 'BEGIN {
     printf "memory: %.2f times the file size (target at most 4): %s\n", memory,
         (memory <= 4 ? "met" : "NOT MET")
 }'
+
+# A pipe cannot be read twice, and is kept for the second reading out of memory.
+echo "== The same file four times over (200 MB) through a pipe"
+cat "$lyrics" "$lyrics" "$lyrics" "$lyrics" |
+    /usr/bin/time -f %M -o "$build/pipe-peak.txt" "$build/quilmere-format" >/dev/null
+echo "quilmere-format, 200 MB through a pipe: peak memory $(cat "$build/pipe-peak.txt") KB"
 
 cp932_size=$(stat -c %s "$cp932_lyrics")
 peak_file=$build/cp932-peak.txt

@@ -12,6 +12,10 @@
 //
 // An input that starts with "E" is for the strict decoders instead: the rest is decoded in
 // every encoding, whole and in pieces, and the encoding detector looks at it.
+//
+// The same text is moved by a shift and back, converted to the other tag form, cut into
+// balanced pages, asked for a threshold and read as a timing (fuzz_checks.h); the bytes also
+// make a plain standard text for the conversions' round trip.
 
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +29,7 @@
 #include <limits>
 
 #include "at_lines_checks.h"
+#include "fuzz_checks.h"
 #include "icu_reference.h"
 #include "lrc_checks.h"
 #include "pause_checks.h"
@@ -241,6 +246,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail(problem);
     }
     check_page_tracker(units);
+    if (const std::string problem = quilmere::fuzz::check_conversion_round_trip(bytes);
+        !problem.empty()) {
+        fail(problem);
+    }
 
     // As the window reads a file: checked whole, line ends folded, then decoded.
     if (!text::is_utf8(bytes)) {
@@ -280,6 +289,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 !problem.empty()) {
                 fail(problem + " | @ lines apart, choices " + std::to_string(choices));
             }
+        }
+    }
+
+    // The rewrites and what is read from the times. A shift of up to about four months, its
+    // milliseconds from the first byte; a lead of up to three hours.
+    const std::int64_t bounded = std::clamp<std::int64_t>(threshold, -1'000'000'000, 1'000'000'000);
+    const text::Milliseconds shift = bounded * 10 + data[0] % 10;
+    const text::Milliseconds lead = std::clamp<std::int64_t>(threshold, -1'000'000, 1'000'000) * 10;
+    for (const std::string& problem :
+         {quilmere::fuzz::check_shift(decoded, shift), quilmere::fuzz::check_conversions(decoded),
+          quilmere::fuzz::check_balanced_pages(decoded, threshold, line_count),
+          quilmere::fuzz::check_threshold_suggestion(decoded),
+          quilmere::fuzz::check_timing(decoded, lead)}) {
+        if (!problem.empty()) {
+            fail(problem);
         }
     }
 

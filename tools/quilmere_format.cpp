@@ -3,11 +3,12 @@
 //
 // The input is read twice, block by block: first only checked, so that nothing is written for an
 // input that turns out not to be valid UTF-8 (or valid in the encoding that --encoding names),
-// then transformed and written as it goes. Memory stays small whatever the size of the file,
-// and the output is never held whole; only --encoding auto holds the input whole, to tell its
-// encoding, and --threshold auto, --balance, --check, --export and --expand-repeats, which need
-// the whole text before the first line is decided (--check and --export hold the formatted text
-// too: a page check and the timing model read the whole of it).
+// then transformed and written as it goes (a pipe is kept in between, out of memory once it is
+// large: input_source.h). Memory stays small whatever the size of the input, and the output is
+// never held whole; only --encoding auto holds the input whole, to tell its encoding, and
+// --threshold auto, --balance, --check, --export and --expand-repeats, which need the whole
+// text before the first line is decided (--check and --export hold the formatted text too: a
+// page check and the timing model read the whole of it).
 
 #include <cerrno>
 #include <csignal>
@@ -462,10 +463,11 @@ bool format_one(const Options& options, const std::optional<std::string>& path, 
 int format_in_place(const Options& options) {
     bool all_done = true;
     for (const std::string& path : options.paths) {
-        // Only files that exist: a missing one is named, not created.
+        // Only regular files that exist: a missing one is named, not created, and a FIFO or a
+        // device is named before it is read.
         FileReplacement replacement(path, IfMissing::fail);
         if (replacement.stream() == nullptr) {
-            report(path + ": " + std::strerror(replacement.error()));
+            report(path + ": " + quilmere::files::error_text(replacement.error()));
             all_done = false;
             continue;
         }
@@ -474,7 +476,8 @@ int format_in_place(const Options& options) {
             continue;
         }
         if (!replacement.commit()) {
-            report(path + ": cannot replace the file: " + std::strerror(replacement.error()));
+            report(path + ": cannot replace the file: " +
+                   quilmere::files::error_text(replacement.error()));
             all_done = false;
         }
     }

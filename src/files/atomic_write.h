@@ -7,8 +7,9 @@ namespace quilmere::files {
 
 struct WriteOutcome {
     bool ok = false;
-    int system_error = 0;  // the error number behind a failure, 0 when ok
-    QString error;         // why it failed, in the user's words; empty when ok
+    // The error number behind a failure, or the writer's own (file_replacement.h); 0 when ok.
+    int system_error = 0;
+    QString error;  // why it failed, in the user's words; empty when ok
 };
 
 // The window's and the settings' way to replace_file() (file_replacement.h), which does the

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "files/file_replacement.h"
+
 namespace quilmere::files {
 
 QString failure_reason(FileAction action, int system_error, const QString& system_text) {
@@ -26,6 +28,13 @@ QString failure_reason(FileAction action, int system_error, const QString& syste
             return QStringLiteral("ファイル名かパスが長すぎます。");
         case EFBIG:
             return QStringLiteral("ファイルが大きすぎます。");
+        case NOT_A_REGULAR_FILE:
+            return reading ? QStringLiteral("通常のファイルではありません。")
+                           : QStringLiteral("通常のファイルではないので置き換えられません。");
+        case OWNER_NOT_KEPT:
+            return reading ? QStringLiteral("ファイルの所有者を保てません。")
+                           : QStringLiteral(
+                                 "ファイルの所有者とグループを保てないので置き換えられません。");
         default: {
             const QString text = !system_text.isEmpty() ? system_text
                                  : system_error != 0    ? qt_error_string(system_error)

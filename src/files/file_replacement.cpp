@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -67,6 +68,21 @@ int create_beside(const std::string& target, mode_t mode, std::string& name) {
     return -1;
 }
 
+// Gives the new file at `fd` the owner and group of `old_file` where it was made with others
+// (root replacing another user's file, a folder that hands down its group). False where that is
+// not allowed: the file would then change hands.
+bool keep_owner(int fd, const struct stat& old_file) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        return false;
+    }
+    const bool same_owner = made.st_uid == old_file.st_uid;
+    const bool same_group = made.st_gid == old_file.st_gid;
+    return (same_owner && same_group) ||
+           ::fchown(fd, same_owner ? static_cast<uid_t>(-1) : old_file.st_uid,
+                    same_group ? static_cast<gid_t>(-1) : old_file.st_gid) == 0;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(const std::string& path, IfMissing if_missing) : target_(path) {
@@ -80,8 +96,9 @@ FileReplacement::FileReplacement(const std::string& path, IfMissing if_missing) 
         fail();
         return;
     }
-    if (exists && S_ISDIR(old_file.st_mode)) {
-        error_ = EISDIR;
+    if (exists && !S_ISREG(old_file.st_mode)) {
+        // Known from its status alone: a FIFO is never opened, which would wait for a writer.
+        error_ = S_ISDIR(old_file.st_mode) ? EISDIR : NOT_A_REGULAR_FILE;
         return;
     }
     // Hidden, in the same folder: a rename within one file system is atomic. Over an old file
@@ -108,8 +125,13 @@ FileReplacement::FileReplacement(const std::string& path, IfMissing if_missing) 
         }
         return;
     }
-    // A file system that keeps no permissions may refuse them; the file then stays the owner's
-    // only, never more open than the old one.
+    if (exists && !keep_owner(fd, old_file)) {
+        error_ = OWNER_NOT_KEPT;
+        ::close(fd);  // the destructor removes it
+        return;
+    }
+    // After the owner, which clears the set-id bits. A file system that keeps no permissions
+    // may refuse them; the file then stays the owner's only, never more open than the old one.
     if (exists) {
         static_cast<void>(::fchmod(fd, old_file.st_mode & 07777));
     }
@@ -187,6 +209,17 @@ bool FileReplacement::commit() {
     }
     temporary_.clear();
     return true;
+}
+
+std::string error_text(int error) {
+    switch (error) {
+        case NOT_A_REGULAR_FILE:
+            return "not a regular file";
+        case OWNER_NOT_KEPT:
+            return "cannot keep its owner and group (only they or root may replace it)";
+        default:
+            return std::strerror(error);
+    }
 }
 
 int replace_file(const std::string& path, std::string_view bytes) {

@@ -13,10 +13,23 @@ namespace quilmere::files {
 // with ENOENT and create nothing (--in-place, which replaces only files that exist).
 enum class IfMissing { create, fail };
 
+// The failures that no error number names, given by error() beside those numbers (negative, as
+// error numbers never are).
+// A FIFO, a device or a socket: replacing it with a file would break what uses it.
+inline constexpr int NOT_A_REGULAR_FILE = -1;
+// The new file could not be given the old one's owner and group (a user who may write a file
+// that is not theirs): replacing it would take it from its owner.
+inline constexpr int OWNER_NOT_KEPT = -2;
+
+// What a failure of error() is, in English, for the batch tool's messages: the system's text for
+// an error number.
+std::string error_text(int error);
+
 // A file's new contents, written beside it under a temporary name and put in its place in one
 // step (a rename), so that the old file stays whole whatever fails before that step. The new
-// file gets the old one's permissions (a new file those that the umask leaves of rw-rw-rw-); a
-// symbolic link, or a chain of them, keeps pointing at the replaced file.
+// file gets the old one's owner, group and permissions (a new file those that the umask leaves
+// of rw-rw-rw-), or is refused where it cannot have them; a symbolic link, or a chain of them,
+// keeps pointing at the replaced file. Only a regular file is replaced.
 // The one exception: in a folder that forbids the temporary file, a target that may be written
 // is written in place by commit(), which is not atomic (a failure half-way leaves it cut off)
 // but is the only way to write there at all.

@@ -3,6 +3,7 @@
 // real (file_replacement_test.cpp, atomic_write_test.cpp).
 
 #include "files/failure_reason.h"
+#include "files/file_replacement.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"name_too_long", ENAMETOOLONG, u"ファイル名かパスが長すぎます。",
                    u"ファイル名かパスが長すぎます。"},
         ReasonCase{"too_large", EFBIG, u"ファイルが大きすぎます。", u"ファイルが大きすぎます。"},
+        // The writer's own failures, which no error number names.
+        ReasonCase{"not_a_regular_file", NOT_A_REGULAR_FILE, u"通常のファイルではありません。",
+                   u"通常のファイルではないので置き換えられません。"},
+        ReasonCase{"owner_not_kept", OWNER_NOT_KEPT, u"ファイルの所有者を保てません。",
+                   u"ファイルの所有者とグループを保てないので置き換えられません。"},
         // The rare rest keep the system's text, given or looked up.
         ReasonCase{"rare_given_text", EIO, u"読み込めませんでした（sys）。",
                    u"書き込めませんでした（sys）。"}),

@@ -11,6 +11,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_replacement.h"
 #include "other_user.h"
 
 namespace quilmere::testing {
@@ -50,6 +52,12 @@ inline void write_bytes(const fs::path& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(file.good()) << path;
+}
+
+inline struct stat status_of(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status;
 }
 
 inline mode_t mode_of(const fs::path& path) {
@@ -243,6 +251,84 @@ inline void a_folder_that_forbids_a_temporary_file(const fs::path& folder, const
     EXPECT_EQ(names_in(locked), (std::vector<std::string>{"guarded.txt", "open.txt"}));
 }
 
+// What is not a regular file is never replaced, nor opened (a FIFO would keep a reader
+// waiting), itself or through a link: NOT_A_REGULAR_FILE, and it stays what it was. `make`
+// makes one at its path; false when the system does not let it.
+inline void refuses_what_is_not_a_regular_file(const fs::path& folder, const Replace& replace,
+                                               bool (*make)(const fs::path&)) {
+    const fs::path special = folder / "special";
+    if (!make(special)) {
+        GTEST_SKIP() << "cannot make such a file here";
+    }
+    fs::create_symlink("special", folder / "link.txt");
+    const struct stat before = status_of(special);
+    for (const char* name : {"special", "link.txt"}) {
+        const ReplaceOutcome outcome = replace(folder / name, "new");
+        EXPECT_FALSE(outcome.ok) << name;
+        EXPECT_EQ(outcome.system_error, files::NOT_A_REGULAR_FILE) << name;
+    }
+    const struct stat after = status_of(special);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"link.txt", "special"}));
+}
+
+inline void refuses_a_fifo(const fs::path& folder, const Replace& replace) {
+    refuses_what_is_not_a_regular_file(
+        folder, replace, [](const fs::path& path) { return ::mkfifo(path.c_str(), 0644) == 0; });
+}
+
+// /dev/null's twin: only root may make it, and a container may forbid even that.
+inline void refuses_a_character_device(const fs::path& folder, const Replace& replace) {
+    refuses_what_is_not_a_regular_file(folder, replace, [](const fs::path& path) {
+        return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    });
+}
+
+// Root replaces a file of another user's: it comes back with its owner, group and mode.
+inline void keeps_the_owner_and_group(const fs::path& folder, const Replace& replace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    const fs::path target = folder / "out.txt";
+    write_bytes(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), AsOtherUser::NOBODY, AsOtherUser::NOBODY), 0);
+    set_mode(target, 0640);
+    const ReplaceOutcome outcome = replace(target, "new");
+    EXPECT_TRUE(outcome.ok) << outcome.system_error;
+    EXPECT_EQ(read_bytes(target), "new");
+    const struct stat after = status_of(target);
+    EXPECT_EQ(after.st_uid, AsOtherUser::NOBODY);
+    EXPECT_EQ(after.st_gid, AsOtherUser::NOBODY);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"out.txt"});
+}
+
+// A user who may write a file but not give a file its owner (the other user, on root's file
+// that anyone may write, in a folder that anyone may write): a new file would change the owner,
+// so the file is refused with OWNER_NOT_KEPT and stays as it was.
+inline void refuses_where_the_owner_cannot_be_kept(const fs::path& folder, const Replace& replace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may make a file that another user may write";
+    }
+    const fs::path open = folder / "open";
+    fs::create_directory(open);
+    set_mode(open, 0777);
+    write_bytes(open / "root.txt", "kept");
+    set_mode(open / "root.txt", 0666);
+    ReplaceOutcome outcome;
+    const bool applied = as_other_user([&] { outcome = replace(open / "root.txt", "new"); });
+    if (!applied) {
+        GTEST_SKIP() << "could not act as another user";
+    }
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.system_error, files::OWNER_NOT_KEPT);
+    EXPECT_EQ(read_bytes(open / "root.txt"), "kept");
+    EXPECT_EQ(status_of(open / "root.txt").st_uid, 0u);
+    EXPECT_EQ(names_in(open), std::vector<std::string>{"root.txt"});
+}
+
 // More than the process may write into one file (RLIMIT_FSIZE): EFBIG, and the old file whole.
 inline void a_file_too_large_for_the_process(const fs::path& folder, const Replace& replace) {
     const fs::path target = folder / "out.txt";
@@ -392,6 +478,10 @@ inline std::vector<ReplacementCase> replacement_cases(MissingFile missing) {
         {"follows_links", follows_links},
         {"reports_why_a_path_cannot_be_written", reports_why_a_path_cannot_be_written},
         {"a_folder_that_forbids_a_temporary_file", a_folder_that_forbids_a_temporary_file},
+        {"refuses_a_fifo", refuses_a_fifo},
+        {"refuses_a_character_device", refuses_a_character_device},
+        {"keeps_the_owner_and_group", keeps_the_owner_and_group},
+        {"refuses_where_the_owner_cannot_be_kept", refuses_where_the_owner_cannot_be_kept},
         {"a_file_too_large_for_the_process", a_file_too_large_for_the_process},
         {"a_full_disk", a_full_disk},
         {"a_read_only_file_system", a_read_only_file_system},

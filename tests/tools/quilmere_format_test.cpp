@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +106,9 @@ class QuilmereFormat : public ::testing::Test {
             return {};
         }
         std::vector<char*> argv;
+        for (const std::string& word : launcher_) {
+            argv.push_back(const_cast<char*>(word.c_str()));
+        }
         argv.push_back(const_cast<char*>(PROGRAM.c_str()));
         for (const std::string& arg : args) {
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -138,7 +143,7 @@ class QuilmereFormat : public ::testing::Test {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
         const int spawned =
-            posix_spawn(&pid, PROGRAM.c_str(), &actions, &attributes, argv.data(), environ);
+            posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         Outcome outcome;
@@ -167,6 +172,9 @@ class QuilmereFormat : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+    // A program that runs the tool, with its words before the tool's path; none: the tool
+    // itself.
+    std::vector<std::string> launcher_;
 };
 
 struct Case {
@@ -195,7 +203,7 @@ void expect_outcome(const Outcome& outcome, const Case& c) {
 TEST_F(QuilmereFormat, ExitCodesAndOutput) {
     const std::string usage = "usage: quilmere-format";
     const std::string threshold_message = "閾値は mm:ss:SS";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"file, default parameters", {"lyrics.txt"}, "", 0, FORMATTED, {}},
         {"standard input", {}, LYRICS, 0, FORMATTED, {}},
         {"dash reads standard input", {"-"}, LYRICS, 0, FORMATTED, {}},
@@ -319,12 +327,30 @@ TEST_F(QuilmereFormat, ExitCodesAndOutput) {
     };
     write("lyrics.txt", LYRICS);
     write("-lyrics.txt", LYRICS);
+    // /dev/null's twin, which only root may make (and a container may forbid even that).
+    const bool device_made = mknod((dir_ / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (device_made) {
+        // Refused and left as it is, never replaced by a file.
+        cases.push_back({"in place, a character device",
+                         {"-i", "null"},
+                         "",
+                         1,
+                         "",
+                         {"quilmere-format: null: not a regular file\n"}});
+    } else {
+        std::printf("skipped the character device: mknod is refused here\n");
+    }
     for (const Case& c : cases) {
         for (const Stdin stdin_kind : {Stdin::file, Stdin::pipe}) {
             SCOPED_TRACE(std::string(c.name) +
                          (stdin_kind == Stdin::pipe ? ", through a pipe" : ""));
             expect_outcome(run(c.args, c.stdin_bytes, stdin_kind), c);
         }
+    }
+    if (device_made) {
+        struct stat device {};
+        ASSERT_EQ(lstat((dir_ / "null").c_str(), &device), 0);
+        EXPECT_TRUE(S_ISCHR(device.st_mode));
     }
 }
 
@@ -564,6 +590,46 @@ TEST_F(QuilmereFormat, LateFaultWritesNothing) {
                   std::string::npos)
             << outcome.err;
     }
+}
+
+// AddressSanitizer's shadow memory counts against a limit of the data segment.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+constexpr bool SANITIZED = __has_feature(address_sanitizer);
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// A large pipe costs no more memory than a file: formatted under a limit of the data segment
+// (ulimit -d) of half its size, it gives the file's bytes. Built with AddressSanitizer, without
+// the limit.
+TEST_F(QuilmereFormat, APipeTakesNoMoreMemoryThanAFile) {
+    const std::string input = quilmere::testdata::make_lyrics(16 * 1000 * 1000, 7);
+    write("large.txt", input);
+    if (!SANITIZED) {
+        launcher_ = {"/bin/sh", "-c", "ulimit -d 8192 && exec \"$0\" \"$@\""};
+    }
+    const Outcome from_file = run({"large.txt"});
+    const Outcome from_pipe = run({}, input, Stdin::pipe);
+    launcher_.clear();
+    ASSERT_EQ(from_file.exit_code, 0) << from_file.err;
+    EXPECT_EQ(from_pipe.exit_code, 0) << from_pipe.err;
+    EXPECT_GT(from_file.out.size(), input.size() / 2);
+    EXPECT_TRUE(from_pipe.out == from_file.out);
+
+    // Where no temporary file can be made (TMPDIR names a file), the pipe is kept in memory.
+    const char* previous = std::getenv("TMPDIR");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("TMPDIR", (dir_ / "large.txt").c_str(), 1);
+    const Outcome in_memory = run({}, input, Stdin::pipe);
+    if (previous != nullptr) {
+        setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(in_memory.exit_code, 0) << in_memory.err;
+    EXPECT_TRUE(in_memory.out == from_file.out);
 }
 
 // UTF-8 text in the encoding of an ICU converter, strictly.
