@@ -1,7 +1,9 @@
 #include "format_options.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "text/encoding/file_codec.h"
@@ -37,6 +39,44 @@ bool names(std::string_view value, std::string_view lower_case) {
 
 bool is_auto(std::string_view name) {
     return names(name, "auto");
+}
+
+// A value as a message shows it: bytes that are not UTF-8, and control codes, written as
+// \xHH, so that a message never carries them to the terminal.
+std::string shown(std::string_view value) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < value.size()) {
+        std::size_t next = at + 1;
+        while (next < value.size() && (static_cast<unsigned char>(value[next]) & 0xC0) == 0x80) {
+            ++next;
+        }
+        const std::string_view piece = value.substr(at, next - at);
+        const auto first = static_cast<unsigned char>(piece.front());
+        if (text::is_utf8(piece) && first >= 0x20 && first != 0x7F) {
+            out += piece;
+        } else {
+            for (const char byte : piece) {
+                static constexpr char HEX[] = "0123456789ABCDEF";
+                const auto b = static_cast<unsigned char>(byte);
+                out += "\\x";
+                out += HEX[b >> 4];
+                out += HEX[b & 0xF];
+            }
+        }
+        at = next;
+    }
+    return out;
+}
+
+// `value` as the one of `names` it is in some letter case, or itself.
+std::string_view named(std::string_view value, std::initializer_list<std::string_view> choices) {
+    for (const std::string_view choice : choices) {
+        if (names(value, choice)) {
+            return choice;
+        }
+    }
+    return value;
 }
 
 // Why --convert cannot go with the other options, or nothing. It converts the formatted output
@@ -149,7 +189,11 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     }
     std::string_view threshold_text = threshold_given.value_or(text::DEFAULT_THRESHOLD);
     std::string_view interval_text = interval_given.value_or(text::DEFAULT_LINE_COUNT);
-    const std::string_view tags_text = tags_given.value_or("standard");
+    // Values are names in any letter case, as --encoding's are.
+    const std::string_view tags_text = named(tags_given.value_or("standard"), {"standard", "lrc"});
+    if (convert_text) {
+        convert_text = named(*convert_text, {"standard", "lrc"});
+    }
     const std::string_view min_page_text = min_page_given.value_or(text::DEFAULT_MIN_PAGE);
 
     if (!in_place && paths.size() > 1) {
@@ -163,8 +207,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     }
     const bool lrc = tags_text == "lrc";
     if (!lrc && tags_text != "standard") {
-        return bad_value("unknown tag form " + std::string(tags_text) +
-                         " (the forms: standard, lrc)");
+        return bad_value("unknown tag form " + shown(tags_text) + " (the forms: standard, lrc)");
     }
     if (!lrc && (timed_breaks || expand_repeats)) {
         return usage_error(std::string(timed_breaks ? "--timed-breaks" : "--expand-repeats") +
@@ -174,7 +217,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (export_name) {
         export_format = text::subtitle_format_named(*export_name);
         if (!export_format) {
-            return bad_value("unknown export format " + std::string(*export_name) +
+            return bad_value("unknown export format " + shown(*export_name) +
                              " (the formats: ass, srt, vtt)");
         }
     }
@@ -207,7 +250,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         }
     }
     if (convert_text && *convert_text != "lrc" && *convert_text != "standard") {
-        return bad_value("unknown tag form " + std::string(*convert_text) +
+        return bad_value("unknown tag form " + shown(*convert_text) +
                          " (the forms: standard, lrc)");
     }
     if (convert_text) {
@@ -218,7 +261,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     const std::string_view at_lines_text = at_lines_given.value_or("lyric");
     const bool at_lines_apart = names(at_lines_text, "apart");
     if (!at_lines_apart && !names(at_lines_text, "lyric")) {
-        return bad_value("unknown reading of @ lines " + std::string(at_lines_text) +
+        return bad_value("unknown reading of @ lines " + shown(at_lines_text) +
                          " (the readings: apart, lyric)");
     }
     const text::TagForm form = lrc ? text::TagForm::lrc : text::TagForm::standard;
@@ -228,7 +271,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         if (!shift) {
             return bad_value(
                 "the --shift value must be seconds such as -0.35 or +12, with at most " +
-                std::string(lrc ? "three" : "two") + " decimals: " + std::string(*shift_text));
+                std::string(lrc ? "three" : "two") + " decimals: " + shown(*shift_text));
         }
     }
     // The option texts reach the program as bytes; they are read as strictly as a lyric file.
@@ -253,7 +296,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
             return bad_value(
                 "the --lead value must be seconds of 0 or more such as 1 or 0.5, with at most "
                 "two decimals: " +
-                std::string(*lead_text));
+                shown(*lead_text));
         }
         timing.lead = *lead;
     }
@@ -265,15 +308,15 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     const std::optional<text::Centiseconds> threshold = text::parse_threshold_utf8(threshold_text);
     if (!threshold) {
         return bad_value("閾値は mm:ss:SS (the threshold must be mm:ss:SS): " +
-                         std::string(threshold_text));
+                         shown(threshold_text));
     }
     const std::optional<text::Centiseconds> min_page = text::parse_threshold_utf8(min_page_text);
     if (!min_page) {
-        return bad_value("the minimum page time must be mm:ss:SS: " + std::string(min_page_text));
+        return bad_value("the minimum page time must be mm:ss:SS: " + shown(min_page_text));
     }
     const std::optional<text::LineCount> line_count = text::parse_interval_utf8(interval_text);
     if (!line_count) {
-        return bad_value("the interval must be an integer: " + std::string(interval_text));
+        return bad_value("the interval must be an integer: " + shown(interval_text));
     }
 
     InputEncoding input_encoding;
@@ -281,7 +324,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         const std::optional<text::Encoding> encoding = text::encoding_from_name(*encoding_text);
         input_encoding.detect = !encoding && is_auto(*encoding_text);
         if (!encoding && !input_encoding.detect) {
-            return bad_value("unknown encoding " + std::string(*encoding_text) +
+            return bad_value("unknown encoding " + shown(*encoding_text) +
                              " (the names: " + std::string(text::encoding_names()) + ", auto)");
         }
         input_encoding.encoding = encoding.value_or(text::Encoding::utf8);

@@ -58,7 +58,7 @@ bool FormatStream::finish() {
     if (shift_) {
         text::TagRewrite<char> moved = text::shift_times(bytes_, *shift_, form_);
         if (!moved.done()) {
-            refusal_ = refusal_messages(bytes_, moved, "--shift", "line");
+            refusal_ = refusal_messages(bytes_, moved, "--shift", "line", form_);
             return true;
         }
         bytes_ = std::move(moved.text);
@@ -77,7 +77,7 @@ bool FormatStream::finish() {
             refusal_ = refusal_messages(
                 formatted_, converted,
                 *convert_ == text::TagForm::lrc ? "--convert lrc" : "--convert standard",
-                "output line");
+                "output line", *convert_);
             return true;
         }
         sink_.add(converted.text);

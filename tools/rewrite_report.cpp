@@ -8,13 +8,15 @@ namespace {
 
 constexpr std::size_t MOST_QUOTED_BYTES = 60;
 
-std::string reason_text(text::Refusal reason) {
+// Why, for a rewrite into `form`: the latest time is that form's.
+std::string reason_text(text::Refusal reason, text::TagForm form) {
     switch (reason) {
         case text::Refusal::below_zero:
             return "a time would go below 00:00";
         case text::Refusal::too_late:
-            return "a time would reach the latest the form writes (100 minutes in the standard "
-                   "form)";
+            return form == text::TagForm::standard
+                       ? "a time would reach 100 minutes, the latest the standard form writes"
+                       : "a time would reach 1000000 minutes, the latest the LRC form writes";
         case text::Refusal::repeat_line:
             return "a repeat line has no place in the standard form (expand repeat lines with "
                    "--expand-repeats)";
@@ -65,7 +67,8 @@ std::string quoted_line(std::string_view line) {
 
 std::vector<std::string> refusal_messages(std::string_view text,
                                           const text::TagRewrite<char>& outcome,
-                                          std::string_view what, std::string_view line_name) {
+                                          std::string_view what, std::string_view line_name,
+                                          text::TagForm form) {
     std::vector<std::string> messages;
     for (const text::RefusedLine& line : outcome.refused) {
         if (messages.size() == MOST_LINES_NAMED) {
@@ -75,8 +78,8 @@ std::vector<std::string> refusal_messages(std::string_view text,
             break;
         }
         messages.push_back(std::string(what) + ": " + std::string(line_name) + " " +
-                           std::to_string(line.line + 1) + ": " + reason_text(line.reason) + ": " +
-                           quoted_line(text.substr(line.start, line.end - line.start)));
+                           std::to_string(line.line + 1) + ": " + reason_text(line.reason, form) +
+                           ": " + quoted_line(text.substr(line.start, line.end - line.start)));
     }
     return messages;
 }

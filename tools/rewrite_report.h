@@ -23,7 +23,8 @@ std::string quoted_line(std::string_view line);
 // `line_name` what the numbers count, such as "line" or "output line".
 std::vector<std::string> refusal_messages(std::string_view text,
                                           const text::TagRewrite<char>& outcome,
-                                          std::string_view what, std::string_view line_name);
+                                          std::string_view what, std::string_view line_name,
+                                          text::TagForm form);
 
 // What a conversion had to leave out: the prefixes dropped, the digits lost. Nothing when none.
 std::vector<std::string> conversion_notes(const text::TagRewrite<char>& outcome);
