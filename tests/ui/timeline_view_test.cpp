@@ -18,6 +18,7 @@
 #include "ui/timeline/timeline_geometry.h"
 #include "ui/timeline/timeline_look.h"
 #include "ui/timeline/timeline_view.h"
+#include "ui/timeline/waveform_columns.h"
 
 using namespace quilmere;
 using namespace quilmere::ui;
@@ -154,6 +155,38 @@ class TimelineViewTest : public QObject {
         QVERIFY(!near(image.pixel(550, static_cast<int>(quarter)), WAVE_INK));
         QVERIFY(!near(image.pixel(750, static_cast<int>(quarter)), WAVE_INK));
         view_->set_song(nullptr, 0);
+    }
+
+    // A long song seen whole reads its coarse peaks: a tone and a click shorter than a column
+    // stand in the columns the fine peaks put them in, or the one beside.
+    void the_whole_of_a_long_song_shows_its_peaks_in_their_columns() {
+        std::vector<media::Peak> peaks(600000);
+        for (std::size_t ms = 100000; ms < 101000; ++ms) {
+            peaks[ms] = {-0.9F, 0.9F};
+        }
+        for (std::size_t ms = 300000; ms < 300050; ++ms) {
+            peaks[ms] = {-0.9F, 0.9F};
+        }
+        const media::Waveform waveform(std::move(peaks));
+        WaveformColumns columns;
+        columns.set_waveform(&waveform);
+        const std::vector<media::Peak> fine = waveform.columns(0, 600000, 1600);
+        const std::vector<media::Peak> coarse = columns.columns(0, 600000, 1600);
+        QCOMPARE(coarse.size(), fine.size());
+        const auto loud = [](const std::vector<media::Peak>& at, std::size_t column) {
+            return column < at.size() && at[column].high > 0.5F;
+        };
+        int loud_columns = 0;
+        for (std::size_t column = 0; column < coarse.size(); ++column) {
+            const bool near_fine = loud(fine, column) || loud(fine, column + 1) ||
+                                   (column > 0 && loud(fine, column - 1));
+            QVERIFY2(loud(coarse, column) <= near_fine, qPrintable(QString::number(column)));
+            loud_columns += loud(coarse, column) ? 1 : 0;
+        }
+        QVERIFY(loud(coarse, 266) && loud(coarse, 800));
+        QVERIFY(loud_columns >= 3 && loud_columns <= 6);
+        columns.set_waveform(nullptr);
+        QVERIFY(columns.columns(0, 600000, 1600).empty());
     }
 
     // The song sets the whole when it is longer than the text.

@@ -19,7 +19,8 @@ QRectF page_rect(const TimelineScale& scale, const TimelineRows& rows,
 
 QRectF flag_rect(const TimelineScale& scale, const TimelineRows&, text::Milliseconds time) {
     const qreal x = scale.x_of(static_cast<double>(time));
-    return {x - TimelineRows::FLAG / 2, 1, TimelineRows::FLAG, TimelineRows::RULER - 2};
+    return {x - TimelineRows::FLAG / 2, TimelineRows::RULER - TimelineRows::FLAG_HEIGHT,
+            TimelineRows::FLAG, TimelineRows::FLAG_HEIGHT};
 }
 
 QRectF mark_rect(const TimelineScale& scale, const TimelineRows& rows,

@@ -3,7 +3,7 @@
 // Where each thing stands on a timeline of a given height, across the time its scale shows:
 // the painter draws there, and the widget finds there what the mouse is over.
 //
-//   ruler           time ticks; the blank lines' flags
+//   ruler           time labels; the blank lines' flags and the ticks under them
 //   waveform        the song's peaks; the page check's marks at its foot
 //   two lanes       the lines' spans, a page's lines alternating between them
 
@@ -16,7 +16,8 @@
 namespace quilmere::ui {
 
 struct TimelineRows {
-    static constexpr qreal RULER = 16;
+    static constexpr qreal RULER = 24;
+    static constexpr qreal FLAG_HEIGHT = 8;  // at the ruler's foot, under its labels
     static constexpr qreal LANE = 18;
     static constexpr qreal LANE_GAP = 1;
     static constexpr qreal MARGIN = 3;  // under the lanes

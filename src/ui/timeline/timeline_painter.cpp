@@ -138,8 +138,11 @@ void paint_spans(QPainter& painter, const TimelinePicture& picture) {
                     .adjusted(3, 0, -3, 0);
             const QString label = metrics.elidedText(label_of(picture, model.lines[line]),
                                                      Qt::ElideRight, room.width());
-            painter.setPen(SPAN_LABEL);
-            painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft, label);
+            // An ellipsis alone says nothing.
+            if (label != QStringLiteral("…")) {
+                painter.setPen(SPAN_LABEL);
+                painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft, label);
+            }
         }
     }
 }
@@ -173,12 +176,25 @@ void paint_markers(QPainter& painter, const TimelinePicture& picture) {
 
 void paint_finding_marks(QPainter& painter, const TimelinePicture& picture) {
     const text::TimingModel& model = picture.content.read.model;
+    const std::vector<FindingMark>& marks = picture.content.marks;
+    // A mark is seen from half its width out of view.
+    const double margin = TimelineRows::MARK * picture.scale.span() / picture.scale.width();
+    const auto first =
+        std::partition_point(marks.begin(), marks.end(), [&](const FindingMark& mark) {
+            return static_cast<double>(model.lines[mark.line].from) < picture.scale.from() - margin;
+        });
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const FindingMark& mark : picture.content.marks) {
-        const QRectF area = mark_rect(picture.scale, picture.rows, model, mark.line);
-        if (area.right() < 0 || area.left() > picture.scale.width()) {
+    qreal last_drawn = -TimelineRows::MARK;
+    for (auto mark = first; mark != marks.end(); ++mark) {
+        const QRectF area = mark_rect(picture.scale, picture.rows, model, mark->line);
+        if (area.left() > picture.scale.width()) {
+            break;
+        }
+        // Marks that would cover most of the one before add nothing to see.
+        if (area.center().x() - last_drawn < TimelineRows::MARK / 2) {
             continue;
         }
+        last_drawn = area.center().x();
         QPainterPath triangle;
         triangle.moveTo(area.topLeft());
         triangle.lineTo(area.topRight());
@@ -202,7 +218,8 @@ void paint_timeline(QPainter& painter, const TimelinePicture& picture) {
     paint_pages(painter, picture);
     paint_shaded_pauses(painter, picture);
     paint_waveform(painter, picture);
-    paint_ruler(painter, picture.scale, TimelineRows::RULER);
+    paint_ruler(painter, picture.scale, TimelineRows::RULER,
+                TimelineRows::RULER - TimelineRows::FLAG_HEIGHT);
     if (picture.refusal.isEmpty()) {
         paint_spans(painter, picture);
         paint_finding_marks(painter, picture);

@@ -31,7 +31,7 @@ QString ruler_label(text::Milliseconds time, text::Milliseconds step) {
     return label;
 }
 
-void paint_ruler(QPainter& painter, const TimelineScale& scale, qreal height) {
+void paint_ruler(QPainter& painter, const TimelineScale& scale, qreal height, qreal label_height) {
     painter.fillRect(QRectF(0, 0, scale.width(), height), RULER_GROUND);
     const QFontMetricsF metrics(painter.font());
     const qreal room = metrics.horizontalAdvance(QStringLiteral("00:00.0")) + 12;
@@ -42,7 +42,7 @@ void paint_ruler(QPainter& painter, const TimelineScale& scale, qreal height) {
     for (; static_cast<double>(tick) <= scale.to(); tick += step) {
         const qreal x = std::round(scale.x_of(static_cast<double>(tick)));
         painter.fillRect(QRectF(x, height - 5, 1, 5), RULER_INK);
-        painter.drawText(QRectF(x + 3, 0, room, height), Qt::AlignVCenter | Qt::AlignLeft,
+        painter.drawText(QRectF(x + 3, 0, room, label_height), Qt::AlignVCenter | Qt::AlignLeft,
                          ruler_label(tick, step));
     }
 }

@@ -16,7 +16,7 @@ text::Milliseconds ruler_step(double pixels_per_ms, qreal room);
 // A tick's label: 「1:05」, with tenths where the step is under a second: 「1:05.2」.
 QString ruler_label(text::Milliseconds time, text::Milliseconds step);
 
-// The row of ticks across the top, `height` high.
-void paint_ruler(QPainter& painter, const TimelineScale& scale, qreal height);
+// The row of ticks across the top, `height` high, their labels in the top `label_height`.
+void paint_ruler(QPainter& painter, const TimelineScale& scale, qreal height, qreal label_height);
 
 }  // namespace quilmere::ui

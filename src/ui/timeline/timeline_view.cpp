@@ -73,9 +73,8 @@ void TimelineView::set_findings(std::vector<text::LineFinding> findings) {
 }
 
 void TimelineView::set_song(const media::Waveform* waveform, text::Milliseconds duration) {
-    waveform_ = waveform;
+    columns_.set_waveform(waveform);
     duration_ = std::max<text::Milliseconds>(0, duration);
-    columns_ = {};
     place_again();
 }
 
@@ -169,27 +168,9 @@ void TimelineView::follow_clock() {
     update();
 }
 
-const std::vector<media::Peak>& TimelineView::peaks_in_view() {
-    const bool song = waveform_ != nullptr && !waveform_->empty();
-    if (!song) {
-        columns_.peaks.clear();
-        columns_.waveform = nullptr;
-        return columns_.peaks;
-    }
-    if (columns_.waveform != waveform_ || columns_.from != scale_.from() ||
-        columns_.to != scale_.to() || static_cast<int>(columns_.peaks.size()) != scale_.width()) {
-        columns_.waveform = waveform_;
-        columns_.from = scale_.from();
-        columns_.to = scale_.to();
-        columns_.peaks =
-            waveform_->columns(static_cast<text::Milliseconds>(scale_.from()),
-                               static_cast<text::Milliseconds>(scale_.to()), scale_.width());
-    }
-    return columns_.peaks;
-}
-
 void TimelineView::paint(QPainter& painter) {
-    const std::vector<media::Peak>& peaks = peaks_in_view();
+    const std::vector<media::Peak>& peaks =
+        columns_.columns(scale_.from(), scale_.to(), scale_.width());
     const TimelinePicture picture{
         content_,          text_,   scale_, TimelineRows{static_cast<qreal>(height())}, peaks,
         clock_.position(), refusal_};

@@ -14,6 +14,7 @@
 #include "text/lyrics/timing/timing_model.h"
 #include "ui/timeline/timeline_content.h"
 #include "ui/timeline/timeline_scale.h"
+#include "ui/timeline/waveform_columns.h"
 
 class QPainter;
 
@@ -95,7 +96,6 @@ class TimelineView : public QWidget {
     void place_again();
     void follow_clock();
     std::optional<std::size_t> line_at(QPointF at) const;
-    const std::vector<media::Peak>& peaks_in_view();
 
     media::PlaybackClock& clock_;
     QString text_;
@@ -105,19 +105,11 @@ class TimelineView : public QWidget {
     text::Milliseconds threshold_ = 0;
     bool balanced_ = false;
     std::vector<text::LineFinding> findings_;
-    const media::Waveform* waveform_ = nullptr;
     text::Milliseconds duration_ = 0;
     TimelineScale scale_;
     QTimer frame_timer_;
 
-    // The waveform's columns for the stretch last painted: a repaint in place (a frame while
-    // playing) reads no peaks.
-    struct PeakColumns {
-        const media::Waveform* waveform = nullptr;
-        double from = -1;
-        double to = -1;
-        std::vector<media::Peak> peaks;
-    } columns_;
+    WaveformColumns columns_;
 };
 
 }  // namespace quilmere::ui
