@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layering of the sources, reading them only, and names each breach as FILE:LINE:
-#   1. the panes (src/ui/editor, files, pauses, pages, karaoke) include nothing from ui/window/,
-#      which builds on them, not they on it;
+#   1. the panes (src/ui/editor, files, pauses, pages, karaoke, timeline) include nothing from
+#      ui/window/, which builds on them, not they on it;
 #   2. the text core (src/text) includes no Qt header, so that it builds without Qt;
 #   3. no file under src/ is over 400 lines.
 #   check_layers.sh [--root DIR]    DIR: the tree to check (default: this checkout)
@@ -36,7 +36,8 @@ report() {
 }
 
 panes=()
-for pane in src/ui/editor src/ui/files src/ui/pauses src/ui/pages src/ui/karaoke; do
+for pane in src/ui/editor src/ui/files src/ui/pauses src/ui/pages src/ui/karaoke \
+    src/ui/timeline; do
     [ -d "$pane" ] && panes+=("$pane")
 done
 if [ ${#panes[@]} -gt 0 ]; then
