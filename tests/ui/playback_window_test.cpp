@@ -2,6 +2,8 @@
 // window's one clock: the screen shows the output's page at the clock's time and follows its
 // edits; the transport's keys move the clock.
 
+#include <QDockWidget>
+#include <QLabel>
 #include <QtTest>
 
 #include "media/playback_clock.h"
@@ -10,7 +12,9 @@
 #include "ui/karaoke/karaoke_layout.h"
 #include "ui/karaoke/karaoke_screen.h"
 #include "ui/karaoke/karaoke_view.h"
+#include "ui/timeline/timeline_view.h"
 #include "ui/window/playback_commands.h"
+#include "ui/window/timeline_commands.h"
 #include "window_fixture.h"
 
 using namespace quilmere::ui;
@@ -94,6 +98,31 @@ class PlaybackWindowTest : public QObject {
         QCOMPARE(clock_.rate(), 0.5);
         QVERIFY(window.commands().play_at_half_speed->isChecked());
         QVERIFY(!window.commands().play_at_full_speed->isChecked());
+    }
+
+    // 表示 → タイムライン: the output's lines on the time axis, kept as the output is edited;
+    // a double-click puts the output's cursor on the line; the position in the output's form.
+    void the_timeline_follows_the_output() {
+        MainWindow& window = *fresh_->window;
+        QVERIFY(!window.timeline_dock()->isVisible());
+        window.commands().show_timeline->trigger();
+        QVERIFY(window.timeline_dock()->isVisible());
+        TimelineView& view = *window.timeline().view();
+        QCOMPARE(view.timing().model.lines.size(), std::size_t{3});
+        QCOMPARE(view.timing().model.pages.size(), std::size_t{2});
+        window.output_pane().replace_text(SONG);
+        settle(window);
+        QCOMPARE(view.timing().model.pages.size(), std::size_t{1});
+
+        const QRectF third = view.span_rect(2);
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, third.center().toPoint());
+        QCOMPARE(window.output_text()->textCursor().blockNumber(), 2);
+
+        clock_.seek(61500);
+        QCOMPARE(window.timeline().position_label()->text(), QStringLiteral("01:01:50"));
+        window.commands().read_lrc_tags->trigger();
+        clock_.seek(1230);
+        QCOMPARE(window.timeline().position_label()->text(), QStringLiteral("00:01.23"));
     }
 
   private:

@@ -14,6 +14,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/page_check_commands.h"
 #include "ui/window/playback_commands.h"
+#include "ui/window/timeline_commands.h"
 #include "ui/window/readme.h"
 #include "ui/window/settings_commands.h"
 #include "ui/window/tag_form_commands.h"
@@ -111,6 +112,7 @@ void MainWindow::create_actions() {
         .play_at_three_quarters = row({"速さ 0.75×", "", {}, nullptr, true},                           run(playback_, &PlaybackCommands::play_at_three_quarters)),
         .play_at_half_speed =     row({"速さ 0.5×", "", {}, nullptr, true},                            run(playback_, &PlaybackCommands::play_at_half_speed)),
         .show_karaoke_screen =    row({"カラオケ画面"},                                                run(playback_, &PlaybackCommands::show_karaoke_screen)),
+        .show_timeline =          row({"タイムライン", "", {}, nullptr, true},                          run(timeline_, &TimelineCommands::show_timeline)),
     };
     // clang-format on
 

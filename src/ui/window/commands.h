@@ -48,6 +48,7 @@ struct Commands {
     QAction* play_at_three_quarters = nullptr;      // checkable
     QAction* play_at_half_speed = nullptr;          // checkable
     QAction* show_karaoke_screen = nullptr;         // 表示 → カラオケ画面
+    QAction* show_timeline = nullptr;               // checkable: 表示 → タイムライン
 };
 
 }  // namespace quilmere::ui

@@ -33,6 +33,7 @@
 #include "ui/window/notice_bar.h"
 #include "ui/window/page_check_commands.h"
 #include "ui/window/playback_commands.h"
+#include "ui/window/timeline_commands.h"
 #include "ui/window/settings_commands.h"
 #include "ui/window/tag_form_commands.h"
 #include "ui/window/threshold_readout.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     grid->setRowStretch(3, 1);
     setCentralWidget(client);
     create_pause_dock();
+    create_timeline_dock();
     setStatusBar(new QStatusBar);
 
     // The wiring: the session behind both editors, the commands over it, the views that follow
@@ -91,6 +93,7 @@ MainWindow::~MainWindow() {
     // QWidget's destructor hides the children once the commands are gone; neither the dock nor
     // the session may report anything to them then.
     pause_dock_->disconnect();
+    timeline_dock_->disconnect();
     session_->disconnect();
     session_->parameters().disconnect();
 }
@@ -109,6 +112,10 @@ void MainWindow::create_commands() {
     exports_ = std::make_unique<ExportCommands>(*session_, *dialogs_, this);
     playback_ =
         std::make_unique<PlaybackCommands>(*session_, input, output, commands_, *dialogs_, this);
+    timeline_ = std::make_unique<TimelineCommands>(*session_, output, playback_->clock(),
+                                                   *timeline_dock_, commands_);
+    connect(playback_.get(), &PlaybackCommands::song_changed, timeline_.get(),
+            &TimelineCommands::follow_song);
 }
 
 void MainWindow::bind_views() {
@@ -287,6 +294,15 @@ void MainWindow::create_pause_dock() {
     pause_dock_->setWidget(pause_panel_);
     addDockWidget(Qt::RightDockWidgetArea, pause_dock_);
     pause_dock_->hide();
+}
+
+void MainWindow::create_timeline_dock() {
+    timeline_dock_ = new QDockWidget(QStringLiteral("タイムライン"), this);
+    timeline_dock_->setObjectName(QStringLiteral("timeline"));
+    timeline_dock_->setFeatures(QDockWidget::DockWidgetClosable);
+    timeline_dock_->setAllowedAreas(Qt::BottomDockWidgetArea);
+    addDockWidget(Qt::BottomDockWidgetArea, timeline_dock_);
+    timeline_dock_->hide();
 }
 
 LyricEditor* MainWindow::input_text() const {

@@ -13,6 +13,7 @@
 //                            the recent files
 //   export_commands.cpp      export_ass, export_srt, export_vtt (書き出し)
 //   playback_commands.cpp    the 再生 menu, open_song and close_song, show_karaoke_screen
+//   timeline_commands.cpp    show_timeline and its dock: the transport's line, the timeline
 //   readme.cpp               open_readme
 //   about_dialog.cpp         show_about
 //   view_commands.cpp        show_pause_column, show_pause_chart and its dock, the threshold
@@ -69,6 +70,7 @@ class PausePanel;
 class Session;
 class SettingsCommands;
 class TagFormCommands;
+class TimelineCommands;
 class TimingCommands;
 class ViewCommands;
 
@@ -88,6 +90,8 @@ class MainWindow : public QMainWindow {
     FormatParameters& parameters() const;
     FileCommands& files() const { return *files_; }
     PlaybackCommands& playback() const { return *playback_; }
+    TimelineCommands& timeline() const { return *timeline_; }
+    QDockWidget* timeline_dock() const { return timeline_dock_; }
 
     EditorPane& input_pane() const { return *areas_[0]; }
     EditorPane& output_pane() const { return *areas_[1]; }
@@ -125,6 +129,7 @@ class MainWindow : public QMainWindow {
     QWidget* create_command_bar();
     QWidget* create_bottom_bar();
     void create_pause_dock();
+    void create_timeline_dock();
     void add_button(QHBoxLayout* bar, QAction* command, int margin);
     // Wiring.
     void create_commands();
@@ -140,6 +145,7 @@ class MainWindow : public QMainWindow {
     QLabel* threshold_readout_ = nullptr;
     QComboBox* line_count_choice_ = nullptr;
     QDockWidget* pause_dock_ = nullptr;
+    QDockWidget* timeline_dock_ = nullptr;
     PausePanel* pause_panel_ = nullptr;  // the dock's contents: the chart and what goes with it
     QMenu* recent_menu_ = nullptr;       // 最近使ったファイル
     NoticeBar* notice_bar_ = nullptr;
@@ -157,6 +163,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SettingsCommands> settings_;
     std::unique_ptr<ExportCommands> exports_;
     std::unique_ptr<PlaybackCommands> playback_;
+    std::unique_ptr<TimelineCommands> timeline_;
 };
 
 }  // namespace quilmere::ui

@@ -91,6 +91,7 @@ void MainWindow::create_menu() {
     QMenu* view = bar->addMenu(QStringLiteral("表示"));
     view->addAction(commands_.show_pause_column);
     view->addAction(commands_.show_pause_chart);
+    view->addAction(commands_.show_timeline);
     view->addAction(commands_.show_karaoke_screen);
 
     QMenu* play = bar->addMenu(QStringLiteral("再生"));

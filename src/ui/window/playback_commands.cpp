@@ -35,10 +35,12 @@ PlaybackCommands::PlaybackCommands(Session& session, EditorPane& input, EditorPa
     connect(&song_, &media::SongPlayer::opened, this, [this] {
         clock_.set_source(song_);
         commands_.close_song->setEnabled(true);
+        emit song_changed(song_.path());
     });
     const auto no_song = [this](const QString& reason) {
         clock_.set_source(timing_);
         commands_.close_song->setEnabled(false);
+        emit song_changed({});
         dialogs_.show_error(window_, QStringLiteral("曲を開けません\n%1").arg(reason));
     };
     connect(&song_, &media::SongPlayer::failed, this, no_song);
@@ -68,6 +70,7 @@ void PlaybackCommands::close_song() {
     song_.close();
     clock_.set_source(timing_);
     commands_.close_song->setEnabled(false);
+    emit song_changed({});
 }
 
 void PlaybackCommands::play_pause() {

@@ -49,6 +49,10 @@ class PlaybackCommands : public QObject {
     void play_at_half_speed() { set_speed(0.5); }
     void show_karaoke_screen();
 
+  signals:
+    // A song is open from `path` now; empty when none is.
+    void song_changed(const QString& path);
+
   private:
     void set_speed(double rate);
     void follow_output();
