@@ -18,6 +18,7 @@ inline constexpr const char* EXPAND_REPEATS_KEY = "tags/expand_repeats";
 inline constexpr const char* BALANCE_PAGES_KEY = "format/balance_pages";
 inline constexpr const char* AT_LINES_APART_KEY = "format/at_lines_apart";
 inline constexpr const char* TIMELINE_KEY = "view/timeline";
+inline constexpr const char* FOLLOW_POSITION_KEY = "play/follow_position";
 inline constexpr const char* MIN_PAGE_KEY = "check/min_page";          // "mm:ss:SS", as typed
 inline constexpr const char* KARAOKE_SUNG_KEY = "karaoke/sung_color";  // "#rrggbb"
 inline constexpr const char* KARAOKE_UNSUNG_KEY = "karaoke/unsung_color";

@@ -60,7 +60,8 @@ class CommandsTest : public QObject {
             " | - | ページを均等に分ける | @ 行を歌詞と分ける | 次の問題へ\tF8",
             "表示: 行間の間を表示 | 間の分布 | タイムライン | カラオケ画面",
             "再生: 再生 / 一時停止\tF5 | 停止\tShift+F5 | カーソルの行から再生\tF6 | - | "
-            "2 秒戻る\tAlt+← | 2 秒進む\tAlt+→ | - | 速さ 1.0× | 速さ 0.75× | 速さ 0.5×",
+            "2 秒戻る\tAlt+← | 2 秒進む\tAlt+→ | - | 速さ 1.0× | 速さ 0.75× | 速さ 0.5× | - | "
+            "再生位置を追う",
             "ヘルプ: Read Me | - | バージョン情報"};
         QStringList menus;
         for (QAction* top : window_->menuBar()->actions()) {

@@ -9,6 +9,7 @@
 #include "media/playback_clock.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
+#include "ui/editor/visible_lines.h"
 #include "ui/karaoke/karaoke_layout.h"
 #include "ui/karaoke/karaoke_screen.h"
 #include "ui/karaoke/karaoke_view.h"
@@ -123,6 +124,29 @@ class PlaybackWindowTest : public QObject {
         window.commands().read_lrc_tags->trigger();
         clock_.seek(1230);
         QCOMPARE(window.timeline().position_label()->text(), QStringLiteral("00:01.23"));
+    }
+
+    // While it plays, the line being sung is on its band in both editors; the output scrolls to
+    // it with 再生位置を追う.
+    void the_sung_line_is_marked() {
+        MainWindow& window = *fresh_->window;
+        QVERIFY(window.commands().follow_position->isChecked());
+        window.input_pane().replace_text(SONG);
+        window.output_pane().replace_text(SONG + QString(QStringLiteral("\n")).repeated(200) +
+                                          QStringLiteral("[01:00:00]終わり"));
+        settle(window);
+        QCOMPARE(window.output_text()->sung_block(), -1);
+        clock_.seek(2700);
+        clock_.play();
+        QCOMPARE(window.input_text()->sung_block(), 1);
+        QCOMPARE(window.output_text()->sung_block(), 1);
+        clock_.seek(60'500);
+        const int last = window.output_text()->document()->blockCount() - 1;
+        QCOMPARE(window.output_text()->sung_block(), last);
+        const std::vector<VisibleLine> shown = visible_lines(*window.output_text());
+        QVERIFY(!shown.empty() && shown.back().block.blockNumber() >= last);
+        clock_.stop();
+        QCOMPARE(window.output_text()->sung_block(), -1);
     }
 
   private:

@@ -19,6 +19,8 @@ inline constexpr const char* BLANK_LINE_STYLE = "blank_line";
 
 inline const QColor TIME_TAG_COLOR{0, 0, 255};
 inline const QColor BLANK_LINE_COLOR{0xff, 0xf2, 0xa8};
+// The line being sung: a pale blue, apart from the yellow band and readable under black text.
+inline const QColor SUNG_LINE_COLOR{0xcf, 0xe4, 0xff};
 
 // Blue text over every time tag of `form` in the blocks of `lines`, prefix and brackets
 // included (in the LRC form both line and word tags), as extra selections: they colour the text

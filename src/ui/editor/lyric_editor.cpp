@@ -145,6 +145,13 @@ void LyricEditor::changeEvent(QEvent* event) {
     }
 }
 
+void LyricEditor::set_sung_block(int block) {
+    if (block != sung_block_) {
+        sung_block_ = block;
+        viewport()->update();
+    }
+}
+
 void LyricEditor::set_line_commands(LineCommands commands) {
     line_commands_ = std::move(commands);
 }
@@ -200,6 +207,8 @@ void LyricEditor::paint_blank_bands(const std::vector<VisibleLine>& lines) {
     for (const VisibleLine& line : lines) {
         if (line.blank) {
             painter.fillRect(QRectF(0, line.top, width, line.height), BLANK_LINE_COLOR);
+        } else if (line.block.blockNumber() == sung_block_) {
+            painter.fillRect(QRectF(0, line.top, width, line.height), SUNG_LINE_COLOR);
         }
     }
 }

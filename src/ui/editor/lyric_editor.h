@@ -49,6 +49,10 @@ class LyricEditor : public QPlainTextEdit {
     // Recomputes the tag colours and the bands of the lines on screen now.
     void redecorate();
 
+    // The line being sung, on a band of its own while the song plays: a block number, or -1.
+    void set_sung_block(int block);
+    int sung_block() const { return sung_block_; }
+
     // The blank-line bands on screen: the tops of the shown lines that carry one.
     std::vector<qreal> blank_band_tops() const;
 
@@ -94,6 +98,7 @@ class LyricEditor : public QPlainTextEdit {
     DecoratedView decorated_;
     text::TagForm tag_form_ = text::TagForm::standard;
     LineCommands line_commands_;
+    int sung_block_ = -1;
 };
 
 }  // namespace quilmere::ui

@@ -14,10 +14,10 @@
 #include "ui/window/main_window.h"
 #include "ui/window/page_check_commands.h"
 #include "ui/window/playback_commands.h"
-#include "ui/window/timeline_commands.h"
 #include "ui/window/readme.h"
 #include "ui/window/settings_commands.h"
 #include "ui/window/tag_form_commands.h"
+#include "ui/window/timeline_commands.h"
 #include "ui/window/timing_commands.h"
 #include "ui/window/view_commands.h"
 
@@ -113,6 +113,7 @@ void MainWindow::create_actions() {
         .play_at_half_speed =     row({"速さ 0.5×", "", {}, nullptr, true},                            run(playback_, &PlaybackCommands::play_at_half_speed)),
         .show_karaoke_screen =    row({"カラオケ画面"},                                                run(playback_, &PlaybackCommands::show_karaoke_screen)),
         .show_timeline =          row({"タイムライン", "", {}, nullptr, true},                          run(timeline_, &TimelineCommands::show_timeline)),
+        .follow_position =        row({"再生位置を追う", "", {}, nullptr, true},                        run(playback_, &PlaybackCommands::follow_position)),
     };
     // clang-format on
 

@@ -37,18 +37,19 @@ struct Commands {
     QAction* export_ass = nullptr;                  // ファイル → 書き出し
     QAction* export_srt = nullptr;
     QAction* export_vtt = nullptr;
-    QAction* open_song = nullptr;                   // ファイル → 曲を開く...
-    QAction* close_song = nullptr;                  // enabled while a song is open
-    QAction* play_pause = nullptr;                  // 再生: F5
-    QAction* stop = nullptr;                        // Shift+F5
-    QAction* play_from_cursor = nullptr;            // F6
-    QAction* back = nullptr;                        // Alt+Left
-    QAction* forward = nullptr;                     // Alt+Right
-    QAction* play_at_full_speed = nullptr;          // checkable, one of the three speeds
-    QAction* play_at_three_quarters = nullptr;      // checkable
-    QAction* play_at_half_speed = nullptr;          // checkable
-    QAction* show_karaoke_screen = nullptr;         // 表示 → カラオケ画面
-    QAction* show_timeline = nullptr;               // checkable: 表示 → タイムライン
+    QAction* open_song = nullptr;               // ファイル → 曲を開く...
+    QAction* close_song = nullptr;              // enabled while a song is open
+    QAction* play_pause = nullptr;              // 再生: F5
+    QAction* stop = nullptr;                    // Shift+F5
+    QAction* play_from_cursor = nullptr;        // F6
+    QAction* back = nullptr;                    // Alt+Left
+    QAction* forward = nullptr;                 // Alt+Right
+    QAction* play_at_full_speed = nullptr;      // checkable, one of the three speeds
+    QAction* play_at_three_quarters = nullptr;  // checkable
+    QAction* play_at_half_speed = nullptr;      // checkable
+    QAction* show_karaoke_screen = nullptr;     // 表示 → カラオケ画面
+    QAction* show_timeline = nullptr;           // checkable: 表示 → タイムライン
+    QAction* follow_position = nullptr;         // checkable: 再生 → 再生位置を追う
 };
 
 }  // namespace quilmere::ui

@@ -105,6 +105,8 @@ void MainWindow::create_menu() {
     play->addAction(commands_.play_at_full_speed);
     play->addAction(commands_.play_at_three_quarters);
     play->addAction(commands_.play_at_half_speed);
+    play->addSeparator();
+    play->addAction(commands_.follow_position);
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ"));
     help->addAction(commands_.open_readme);

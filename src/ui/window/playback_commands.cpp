@@ -12,8 +12,10 @@
 #include "ui/pages/page_marks.h"
 #include "ui/session/session.h"
 #include "ui/text_bridge.h"
+#include "ui/view_settings.h"
 #include "ui/window/commands.h"
 #include "ui/window/dialogs.h"
+#include "ui/window/sung_line_marker.h"
 
 namespace quilmere::ui {
 
@@ -50,10 +52,19 @@ PlaybackCommands::PlaybackCommands(Session& session, EditorPane& input, EditorPa
     connect(&session, &Session::output_form_changed, this, &PlaybackCommands::follow_output);
     commands.close_song->setEnabled(false);
     commands.play_at_full_speed->setChecked(true);
+    commands.follow_position->setChecked(
+        view_settings()->value(QLatin1String(FOLLOW_POSITION_KEY), true).toBool());
+    marker_ = new SungLineMarker(session, input, output, clock_, commands.follow_position, this);
 }
 
 PlaybackCommands::~PlaybackCommands() {
     clock_.disconnect();
+}
+
+void PlaybackCommands::follow_position() {
+    view_settings()->setValue(QLatin1String(FOLLOW_POSITION_KEY),
+                              commands_.follow_position->isChecked());
+    marker_->mark();
 }
 
 void PlaybackCommands::open_song() {

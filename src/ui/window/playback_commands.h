@@ -19,6 +19,7 @@ class Dialogs;
 class EditorPane;
 class KaraokeScreen;
 class Session;
+class SungLineMarker;
 
 // The 再生 menu and the song: the song opened beside the lyrics (ファイル → 曲を開く...), or,
 // without one, the timing alone on a clock, both behind the one clock every view of time
@@ -48,6 +49,8 @@ class PlaybackCommands : public QObject {
     void play_at_three_quarters() { set_speed(0.75); }
     void play_at_half_speed() { set_speed(0.5); }
     void show_karaoke_screen();
+    // 再生位置を追う: the output keeps the line being sung in view; on at first, kept.
+    void follow_position();
 
   signals:
     // A song is open from `path` now; empty when none is.
@@ -68,6 +71,7 @@ class PlaybackCommands : public QObject {
     media::SongPlayer song_{time_};
     media::ActiveClock clock_{timing_};
     std::unique_ptr<KaraokeScreen> screen_;
+    SungLineMarker* marker_ = nullptr;
 };
 
 }  // namespace quilmere::ui

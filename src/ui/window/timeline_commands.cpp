@@ -65,9 +65,8 @@ TimelineCommands::TimelineCommands(Session& session, EditorPane& output,
     connect(&session, &Session::formatted, this, &TimelineCommands::follow_output);
     connect(&session, &Session::output_form_changed, this, &TimelineCommands::follow_output);
     connect(&session, &Session::parameters_changed, this, &TimelineCommands::follow_output);
-    connect(&session.page_marks(), &PageMarks::changed, this, [this] {
-        view_->set_findings(session_.page_marks().findings());
-    });
+    connect(&session.page_marks(), &PageMarks::changed, this,
+            [this] { view_->set_findings(session_.page_marks().findings()); });
     connect(view_, &TimelineView::line_activated, this, [this](std::size_t offset) {
         QTextCursor cursor(output_.editor()->document());
         cursor.setPosition(static_cast<int>(offset));
@@ -75,9 +74,8 @@ TimelineCommands::TimelineCommands(Session& session, EditorPane& output,
         output_.editor()->centerCursor();
         output_.editor()->setFocus();
     });
-    connect(&decoder_, &media::WaveformDecoder::progress, this, [this](double fraction) {
-        progress_->setValue(static_cast<int>(fraction * 100));
-    });
+    connect(&decoder_, &media::WaveformDecoder::progress, this,
+            [this](double fraction) { progress_->setValue(static_cast<int>(fraction * 100)); });
     connect(&decoder_, &media::WaveformDecoder::finished, this, [this] {
         progress_->hide();
         view_->set_song(&decoder_.waveform(), clock_.duration());
@@ -96,9 +94,9 @@ TimelineCommands::TimelineCommands(Session& session, EditorPane& output,
     });
     connect(&clock, &media::PlaybackClock::jumped, this, &TimelineCommands::show_position);
     connect(&clock, &media::PlaybackClock::duration_changed, this, [this] {
-        view_->set_song(decoder_.busy() || decoder_.path().isEmpty() ? nullptr
-                                                                     : &decoder_.waveform(),
-                        clock_.duration());
+        view_->set_song(
+            decoder_.busy() || decoder_.path().isEmpty() ? nullptr : &decoder_.waveform(),
+            clock_.duration());
         show_position();
     });
     connect(&dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -151,9 +149,8 @@ void TimelineCommands::follow_output() {
 void TimelineCommands::show_position() {
     const text::TagForm form = session_.output_form();
     const text::Milliseconds length = clock_.duration();
-    position_->setText(length > 0 ? QStringLiteral("%1 / %2")
-                                        .arg(time_text(clock_.position(), form),
-                                             time_text(length, form))
+    position_->setText(length > 0 ? QStringLiteral("%1 / %2").arg(
+                                        time_text(clock_.position(), form), time_text(length, form))
                                   : time_text(clock_.position(), form));
 }
 
