@@ -34,6 +34,7 @@
 #include "ui/window/page_check_commands.h"
 #include "ui/window/playback_commands.h"
 #include "ui/window/settings_commands.h"
+#include "ui/window/song_memory.h"
 #include "ui/window/tag_form_commands.h"
 #include "ui/window/threshold_readout.h"
 #include "ui/window/timeline_commands.h"
@@ -80,7 +81,16 @@ MainWindow::MainWindow(std::shared_ptr<Dialogs> dialogs)
     create_commands();
     bind_views();
     bind_shortcuts();
-    accept_file_drops(input_text(), [this](const QString& path) { files_->open_path(path); });
+    // A dropped lyric file opens as 開く opens it, a song as 曲を開く does.
+    const auto open_dropped = [this](const QString& path) {
+        if (is_song_file(path)) {
+            playback_->open_song_path(path);
+        } else {
+            files_->open_path(path);
+        }
+    };
+    accept_file_drops(input_text(), open_dropped);
+    accept_file_drops(output_text(), open_dropped);
     offer_unsaved_texts();
 
     parameters().set_threshold_text(QString::fromStdString(stored.threshold));
@@ -116,6 +126,10 @@ void MainWindow::create_commands() {
                                                    *timeline_dock_, commands_);
     connect(playback_.get(), &PlaybackCommands::song_changed, timeline_.get(),
             &TimelineCommands::follow_song);
+    connect(files_.get(), &FileCommands::opened, playback_.get(),
+            [this](const QString& path) { playback_->follow_lyrics(path); });
+    connect(playback_.get(), &PlaybackCommands::said, this,
+            [this](const QString& line) { statusBar()->showMessage(line, 8000); });
 }
 
 void MainWindow::bind_views() {

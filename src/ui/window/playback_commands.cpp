@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -15,6 +16,7 @@
 #include "ui/view_settings.h"
 #include "ui/window/commands.h"
 #include "ui/window/dialogs.h"
+#include "ui/window/song_memory.h"
 #include "ui/window/sung_line_marker.h"
 
 namespace quilmere::ui {
@@ -37,15 +39,26 @@ PlaybackCommands::PlaybackCommands(Session& session, EditorPane& input, EditorPa
     connect(&song_, &media::SongPlayer::opened, this, [this] {
         clock_.set_source(song_);
         commands_.close_song->setEnabled(true);
+        if (!lyrics_path_.isEmpty()) {
+            SongMemory::remember(lyrics_path_, song_.path());
+        }
+        if (reopened_) {
+            emit said(QStringLiteral("曲も開きました: %1").arg(QFileInfo(song_.path()).fileName()));
+        }
+        reopened_ = false;
         emit song_changed(song_.path());
     });
-    const auto no_song = [this](const QString& reason) {
+    // The lyrics stay as they are, whatever happens to the song.
+    const auto no_song = [this](const QString& message) {
+        reopened_ = false;
         clock_.set_source(timing_);
         commands_.close_song->setEnabled(false);
         emit song_changed({});
-        dialogs_.show_error(window_, QStringLiteral("曲を開けません\n%1").arg(reason));
+        dialogs_.show_error(window_, message);
     };
-    connect(&song_, &media::SongPlayer::failed, this, no_song);
+    connect(&song_, &media::SongPlayer::failed, this, [no_song](const QString& reason) {
+        no_song(QStringLiteral("曲を開けません\n%1").arg(reason));
+    });
     connect(&song_, &media::SongPlayer::lost, this, no_song);
     connect(&session, &Session::output_changed, this, &PlaybackCommands::follow_output);
     connect(&session, &Session::formatted, this, &PlaybackCommands::follow_output);
@@ -73,7 +86,20 @@ void PlaybackCommands::open_song() {
         QStringLiteral("音声ファイル (*.mp3 *.m4a *.aac *.ogg *.opus *.flac *.wav);;"
                        "All Files (*.*)"));
     if (!path.isEmpty()) {
-        song_.open(path);
+        open_song_path(path);
+    }
+}
+
+void PlaybackCommands::open_song_path(const QString& path) {
+    song_.open(QFileInfo(path).absoluteFilePath());
+}
+
+void PlaybackCommands::follow_lyrics(const QString& path) {
+    lyrics_path_ = QFileInfo(path).absoluteFilePath();
+    const QString song = SongMemory::song_for(lyrics_path_);
+    if (!song.isEmpty() && song != song_.path() && QFileInfo::exists(song)) {
+        reopened_ = true;
+        song_.open(song);
     }
 }
 

@@ -38,6 +38,10 @@ class PlaybackCommands : public QObject {
     KaraokeScreen* karaoke_screen() const { return screen_.get(); }
 
     void open_song();
+    // Opens the song at `path` beside the lyrics (a dropped file, a remembered song).
+    void open_song_path(const QString& path);
+    // A lyric file was opened: the song that went with it opens again.
+    void follow_lyrics(const QString& path);
     void close_song();
     void play_pause();
     void stop();
@@ -55,6 +59,8 @@ class PlaybackCommands : public QObject {
   signals:
     // A song is open from `path` now; empty when none is.
     void song_changed(const QString& path);
+    // A line for the status bar.
+    void said(const QString& line);
 
   private:
     void set_speed(double rate);
@@ -72,6 +78,8 @@ class PlaybackCommands : public QObject {
     media::ActiveClock clock_{timing_};
     std::unique_ptr<KaraokeScreen> screen_;
     SungLineMarker* marker_ = nullptr;
+    QString lyrics_path_;    // the lyric file open, which an opened song is remembered with
+    bool reopened_ = false;  // the song opening was the lyric file's own
 };
 
 }  // namespace quilmere::ui
