@@ -10,6 +10,8 @@
 #   bench/run.sh [RUNS]    RUNS: timed runs of each command, the best counts (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Every benchmark that draws runs without a display.
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 runs=${1:-5}
 build=build-bench
