@@ -4,6 +4,7 @@
 
 #include <QDockWidget>
 #include <QLabel>
+#include <QToolButton>
 #include <QtTest>
 
 #include "media/playback_clock.h"
@@ -118,6 +119,22 @@ class PlaybackWindowTest : public QObject {
         const QRectF third = view.span_rect(2);
         QTest::mouseDClick(&view, Qt::LeftButton, {}, third.center().toPoint());
         QCOMPARE(window.output_text()->textCursor().blockNumber(), 2);
+
+        // A click on the timeline seeks the window's clock; its transport's buttons are the
+        // 再生 menu's commands.
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          QPoint(qRound(view.x_of(4000)), view.height() / 2));
+        QVERIFY(std::abs(clock_.position() - 4000) <= 50);
+        QToolButton* play = nullptr;
+        for (QToolButton* button : window.timeline_dock()->findChildren<QToolButton*>()) {
+            if (button->defaultAction() == window.commands().play_pause) {
+                play = button;
+            }
+        }
+        QVERIFY(play != nullptr);
+        QTest::mouseClick(play, Qt::LeftButton);
+        QVERIFY(clock_.playing());
+        clock_.pause();
 
         clock_.seek(61500);
         QCOMPARE(window.timeline().position_label()->text(), QStringLiteral("01:01:50"));

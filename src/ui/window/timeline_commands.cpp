@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "media/playback_clock.h"
@@ -46,6 +47,19 @@ TimelineCommands::TimelineCommands(Session& session, EditorPane& output,
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(4, 2, 4, 4);
     auto* transport = new QHBoxLayout;
+    transport->setSpacing(2);
+    // The 再生 menu's commands as buttons, in its order; clicked, they leave the focus where it
+    // was.
+    for (QAction* command : {commands.play_pause, commands.stop, commands.play_from_cursor,
+                             commands.back, commands.forward, commands.play_at_full_speed,
+                             commands.play_at_three_quarters, commands.play_at_half_speed}) {
+        auto* button = new QToolButton;
+        button->setDefaultAction(command);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFocusPolicy(Qt::TabFocus);
+        transport->addWidget(button);
+    }
+    transport->addSpacing(12);
     position_ = new QLabel;
     progress_ = new QProgressBar;
     progress_->setRange(0, 100);
