@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "generated_wav.h"
 #include "lyric_generator.h"
+#include "media/waveform_decoder.h"
 #include "memory_reuse.h"
 #include "shift_jis_file.h"
 #include "text/lyrics/formatting/stanza_formatter.h"
@@ -212,6 +214,34 @@ CheckedTyping typing_in_checked_output(int lines) {
     return {typing, window.page_marks().count()};
 }
 
+// One typed character in the middle of the output of a song of `lines` lines, as in
+// typing_in_checked_output, while the waveform of the 5-minute song at `song` is decoded on its
+// own thread, over and over, so that every keystroke meets a decode under way. The decodes done
+// meanwhile are counted in `decodes`.
+double typing_while_decoding(int lines, const QString& song, int& decodes) {
+    MainWindow window(std::make_shared<NoDialogs>());
+    window.resize(1400, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was never shown\n");
+        return -1;
+    }
+    window.input_pane().replace_text(tagged_lines(lines, 100));
+    window.commands().auto_format->trigger();
+    quilmere::media::WaveformDecoder decoder;
+    decodes = 0;
+    QObject::connect(&decoder, &quilmere::media::WaveformDecoder::finished, &decoder,
+                     [&decoder, &decodes, song] {
+                         ++decodes;
+                         decoder.decode(song);
+                     });
+    decoder.decode(song);
+    const double typing = middle_line_typing_ms(window.output_pane());
+    decoder.disconnect();
+    decoder.cancel();
+    return typing;
+}
+
 struct OpenTimes {
     double open = 0;
     double format = 0;
@@ -308,6 +338,18 @@ int main(int argc, char* argv[]) {
         "per character (target <= %.0f ms)\n",
         checked.findings, checked.median_ms, FRAME_MS);
 
+    const QString song = folder.filePath(QStringLiteral("song.wav"));
+    if (!quilmere::testing::write_tone_wav(song.toStdString(), 300)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(song));
+        return 1;
+    }
+    int decodes = 0;
+    const double decoding = typing_while_decoding(100'000, song, decodes);
+    std::printf(
+        "typing in the output of 100,000 lines while a 5-minute song's waveform is decoded "
+        "(%d decodes meanwhile): median %7.3f ms per character (target <= %.0f ms)\n",
+        decodes, decoding, FRAME_MS);
+
     std::vector<OpenTimes> runs;
     std::vector<OpenTimes> sjis_runs;
     // Taken in turns, so that both see the same state of the machine.
@@ -341,8 +383,8 @@ int main(int argc, char* argv[]) {
 
     const bool met = large <= FRAME_MS && large <= 2 * small && with_breaks <= FRAME_MS &&
                      with_column <= FRAME_MS && lrc_with_column <= FRAME_MS &&
-                     checked.median_ms >= 0 && checked.median_ms <= FRAME_MS &&
-                     mid.total() <= 1000 && sjis_ratio <= 1.5;
+                     checked.median_ms >= 0 && checked.median_ms <= FRAME_MS && decoding >= 0 &&
+                     decoding <= FRAME_MS && mid.total() <= 1000 && sjis_ratio <= 1.5;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
     return 0;
 }
