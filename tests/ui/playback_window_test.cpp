@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "media/playback_clock.h"
@@ -14,6 +15,7 @@
 #include "ui/karaoke/karaoke_layout.h"
 #include "ui/karaoke/karaoke_screen.h"
 #include "ui/karaoke/karaoke_view.h"
+#include "ui/timeline/timeline_scale.h"
 #include "ui/timeline/timeline_view.h"
 #include "ui/window/playback_commands.h"
 #include "ui/window/timeline_commands.h"
@@ -125,6 +127,14 @@ class PlaybackWindowTest : public QObject {
         QTest::mouseClick(&view, Qt::LeftButton, {},
                           QPoint(qRound(view.x_of(4000)), view.height() / 2));
         QVERIFY(std::abs(clock_.position() - 4000) <= 50);
+        // Ctrl+wheel zooms in around the mouse.
+        const double span = view.scale().span();
+        const QPointF at(view.x_of(4000), view.height() / 2.0);
+        QWheelEvent zoom(at, view.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &zoom);
+        QVERIFY(view.scale().span() < span);
+        QVERIFY(std::abs(view.time_at(at.x()) - 4000) <= 20);
         QToolButton* play = nullptr;
         for (QToolButton* button : window.timeline_dock()->findChildren<QToolButton*>()) {
             if (button->defaultAction() == window.commands().play_pause) {
