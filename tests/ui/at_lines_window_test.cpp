@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "hover_probe.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/pages/page_marks.h"
@@ -134,6 +135,17 @@ class AtLinesWindowTest : public QObject {
         // The blank lines of the output the formatter makes: after the title, between the two
         // pages, before the ruby block.
         QCOMPARE(window.pause_chart()->counts_text(), QStringLiteral("段落 4 ・ 空行 3"));
+    }
+
+    // The blank lines around the @ blocks say which block they stand by.
+    void the_blank_lines_tell_the_blocks() {
+        MainWindow& window = fresh_->show();
+        window.commands().toggle_at_lines_apart->trigger();
+        window.output_pane().replace_text(APART);
+        settle(window);
+        QCOMPARE(hover(*window.output_text(), 2), QStringLiteral("ヘッダー行の後"));
+        QCOMPARE(hover(*window.output_text(), 7), QStringLiteral("@ 行の前"));
+        QCOMPARE(hover(*window.output_text(), 5), QStringLiteral("2 行ごと"));
     }
 
   private:

@@ -25,8 +25,17 @@ const Item* starting_at(const std::vector<Item>& items, std::size_t offset) {
     return it != items.end() && it->start == offset ? &*it : nullptr;
 }
 
+// With @ lines apart, the blank line of a headers' block after the lyrics stands before the @
+// lines at the end, not after headers: it follows a lyric line.
+bool follows_lyrics(const std::vector<text::FormLinePause>& lines, std::size_t offset) {
+    return std::any_of(lines.begin(), lines.end(), [offset](const text::FormLinePause& line) {
+        return line.start < offset &&
+               (line.kind == text::LineKind::lyric || line.kind == text::LineKind::repeat);
+    });
+}
+
 QString blank_line_tip(const text::FormBlankLineReason& blank, text::Centiseconds threshold,
-                       text::LineCount line_count, bool balance_pages) {
+                       text::LineCount line_count, bool balance_pages, bool before_end_block) {
     switch (blank.reason) {
         case text::BreakReason::pause:
             return QStringLiteral("間 %1 秒（閾値 %2 秒以上）")
@@ -37,7 +46,7 @@ QString blank_line_tip(const text::FormBlankLineReason& blank, text::Centisecond
                        ? QStringLiteral("均等なページ（%1 行まで）").arg(line_count)
                        : QStringLiteral("%1 行ごと").arg(line_count);
         case text::BreakReason::headers:
-            return QStringLiteral("ヘッダー行の後");
+            return before_end_block ? QStringLiteral("@ 行の前") : QStringLiteral("ヘッダー行の後");
         case text::BreakReason::none:
             break;
     }
@@ -114,9 +123,14 @@ QString PauseTips::tip_at(const EditorPane& pane, QPointF at, bool output) {
             return {};
         }
         const text::FormBlankLineReason* blank = starting_at(session_.output_blank_lines(), offset);
-        return blank != nullptr
-                   ? blank_line_tip(*blank, *threshold, *line_count, parameters.balance_pages())
-                   : QString();
+        if (blank == nullptr) {
+            return {};
+        }
+        const bool before_end_block = blank->reason == text::BreakReason::headers &&
+                                      parameters.at_lines_apart() &&
+                                      follows_lyrics(session_.output_pauses()->lines, offset);
+        return blank_line_tip(*blank, *threshold, *line_count, parameters.balance_pages(),
+                              before_end_block);
     }
     const auto reading = output ? session_.output_pauses() : session_.input_pauses();
     const text::FormLinePause* line = starting_at(reading->lines, offset);
