@@ -18,6 +18,7 @@
 #include "text/lyrics/export/ass_export.h"
 #include "text/lyrics/export/subtitle_export.h"
 #include "text/lyrics/lines/repeat_lines.h"
+#include "timed_texts.h"
 #include "transform_checks.h"
 
 namespace quilmere::text {
@@ -206,17 +207,9 @@ TEST_P(RandomExports, KeepTheFormatsPromises) {
     LyricGenerator generator(GetParam());
     Tally lrc;
     Tally standard;
-    for (int i = 0; i < 200; ++i) {
-        SCOPED_TRACE(i);
-        const std::u32string text = generator.lrc_text();
-        check_text(text, TagForm::lrc, lrc);
-        // Expanded, repeat lines are gone and lines run in order: mostly texts with a timing.
-        const auto units = checks::to_utf16(text).first;
-        check_text(checks::from_utf16(expand_repeat_lines(units)).first, TagForm::lrc, lrc);
-        check_text(generator.text(), TagForm::standard, standard);
-        check_text(generator.plain_text(), TagForm::standard, standard);
-        check_text(generator.plain_text(), TagForm::lrc, lrc);
-    }
+    checks::for_each_timed_text(generator, 200, [&](const std::u32string& text, TagForm form) {
+        check_text(text, form, form == TagForm::lrc ? lrc : standard);
+    });
     // Of 1800 LRC exports and 1200 standard ones, as the seeds give them.
     EXPECT_GT(lrc.done, 500);
     EXPECT_GT(lrc.refused, 300);

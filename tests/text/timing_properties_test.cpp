@@ -13,6 +13,7 @@
 #include "lyric_generator.h"
 #include "text/lyrics/lines/repeat_lines.h"
 #include "text/lyrics/timing/timing_model.h"
+#include "timed_texts.h"
 #include "timing_checks.h"
 #include "timing_promises.h"
 
@@ -42,17 +43,9 @@ TEST_P(RandomTiming, BothEncodingsKeepThePromises) {
     LyricGenerator generator(GetParam());
     Tally lrc;
     Tally standard;
-    for (int i = 0; i < 400; ++i) {
-        SCOPED_TRACE(i);
-        const std::u32string text = generator.lrc_text();
-        check_text(text, TagForm::lrc, lrc);
-        // Expanded, repeat lines are gone and lines run in order: mostly texts with a timing.
-        const auto units = checks::to_utf16(text).first;
-        check_text(checks::from_utf16(expand_repeat_lines(units)).first, TagForm::lrc, lrc);
-        check_text(generator.text(), TagForm::standard, standard);
-        check_text(generator.plain_text(), TagForm::standard, standard);
-        check_text(generator.plain_text(), TagForm::lrc, lrc);
-    }
+    checks::for_each_timed_text(generator, 400, [&](const std::u32string& text, TagForm form) {
+        check_text(text, form, form == TagForm::lrc ? lrc : standard);
+    });
     EXPECT_GT(lrc.done, 400);
     EXPECT_GT(lrc.refused, 100);
     EXPECT_GT(standard.done, 400);

@@ -60,8 +60,8 @@ PlaybackCommands::PlaybackCommands(Session& session, EditorPane& input, EditorPa
         no_song(QStringLiteral("曲を開けません\n%1").arg(reason));
     });
     connect(&song_, &media::SongPlayer::lost, this, no_song);
+    // 自動整形's output is announced as any change is.
     connect(&session, &Session::output_changed, this, &PlaybackCommands::follow_output);
-    connect(&session, &Session::formatted, this, &PlaybackCommands::follow_output);
     connect(&session, &Session::output_form_changed, this, &PlaybackCommands::follow_output);
     commands.close_song->setEnabled(false);
     commands.play_at_full_speed->setChecked(true);

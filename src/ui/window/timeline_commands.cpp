@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "media/playback_clock.h"
-#include "text/lyrics/tags/tag_writing.h"
+#include "text/lyrics/tags/written_time.h"
 #include "ui/editor/editor_pane.h"
 #include "ui/editor/lyric_editor.h"
 #include "ui/pages/page_marks.h"
@@ -26,15 +26,12 @@ namespace quilmere::ui {
 
 namespace {
 
-// A time as the form writes it: "mm:ss:SS" in the standard form, "mm:ss.xx" in the LRC form.
+// The position as the output's form writes a time, "mm:ss:SS" or "mm:ss.xx": to the hundredth,
+// as a clock runs, and within what the standard form writes.
 QString time_text(text::Milliseconds time, text::TagForm form) {
-    std::u16string out;
-    if (form == text::TagForm::standard) {
-        text::detail::append_standard_time(out, std::min<text::Milliseconds>(time, 5'999'990) / 10);
-    } else {
-        text::detail::append_lrc_time(out, time / 10 * 10, '.', 2);
-    }
-    return to_qstring(out);
+    const text::Milliseconds shown =
+        form == text::TagForm::standard ? std::min<text::Milliseconds>(time, 5'999'990) : time;
+    return to_qstring(text::written_time(shown / 10 * 10, form));
 }
 
 }  // namespace
@@ -75,10 +72,11 @@ TimelineCommands::TimelineCommands(Session& session, EditorPane& output,
     column->addWidget(view_, 1);
     dock.setWidget(content);
 
+    // 自動整形's output is announced as any change is. A parameter (a keystroke in the threshold
+    // entry) moves the page turns' reasons only, not the lines.
     connect(&session, &Session::output_changed, this, &TimelineCommands::follow_output);
-    connect(&session, &Session::formatted, this, &TimelineCommands::follow_output);
     connect(&session, &Session::output_form_changed, this, &TimelineCommands::follow_output);
-    connect(&session, &Session::parameters_changed, this, &TimelineCommands::follow_output);
+    connect(&session, &Session::parameters_changed, this, &TimelineCommands::follow_blank_lines);
     connect(&session.page_marks(), &PageMarks::changed, this,
             [this] { view_->set_findings(session_.page_marks().findings()); });
     connect(view_, &TimelineView::line_activated, this, [this](std::size_t offset) {
@@ -152,12 +150,19 @@ void TimelineCommands::follow_output() {
         return;
     }
     view_->set_text(session_.output_text(), session_.output_form());
+    follow_blank_lines();
+    view_->set_findings(session_.page_marks().findings());
+    show_position();
+}
+
+void TimelineCommands::follow_blank_lines() {
+    if (!dock_.isVisible()) {
+        return;
+    }
     const FormatParameters& parameters = session_.parameters();
     view_->set_blank_lines(session_.output_blank_lines(),
                            text::threshold_milliseconds(parameters.threshold().value_or(0)),
                            parameters.balance_pages());
-    view_->set_findings(session_.page_marks().findings());
-    show_position();
 }
 
 void TimelineCommands::show_position() {

@@ -41,6 +41,7 @@ class TimelineCommands : public QObject {
 
   private:
     void follow_output();
+    void follow_blank_lines();
     void show_position();
 
     Session& session_;

@@ -5,6 +5,7 @@
 
 #include "text/lyrics/lines/line_reading.h"
 #include "text/lyrics/tags/tag_writing.h"
+#include "text/lyrics/tags/written_time.h"
 
 namespace quilmere::text {
 
@@ -40,32 +41,14 @@ std::vector<TagAt> tags_of(std::u16string_view text, const LineBounds& line, Tag
     return tags;
 }
 
-// The time as the form writes it in a tag, without the brackets.
-std::u16string spelled(Milliseconds time, TagForm form) {
-    std::u16string out;
-    if (form == TagForm::standard) {
-        detail::append_standard_time(out, time / 10);
-    } else {
-        detail::append_lrc_time(out, time, '.', std::max(2, detail::fraction_digits_needed(time)));
-    }
-    return out;
-}
-
-// The tag written again with `time`, in its own shape: its "N|" prefix, its brackets, its
-// separator and at least its fraction digits.
+// The tag written again with `time`, in its own shape.
 TextEdit retimed(std::u16string_view text, const TagAt& tag, Milliseconds time, TagForm form) {
     std::u16string out;
     if (form == TagForm::standard) {
-        out.append(text.substr(tag.start, tag.time_start - tag.start));
-        detail::append_standard_time(out, time / 10);
-        out += u']';
+        detail::append_retimed_standard_tag(out, text, tag.start, tag.time_start, time);
     } else {
-        const bool word = text[tag.start] == u'<';
-        out += word ? u'<' : u'[';
-        detail::append_lrc_time(
-            out, time, tag.separator != 0 ? static_cast<char>(tag.separator) : '.',
-            std::max(tag.fraction_digits, detail::fraction_digits_needed(time)));
-        out += word ? u'>' : u']';
+        detail::append_retimed_lrc_tag(out, text, tag.start, tag.separator, tag.fraction_digits,
+                                       time);
     }
     return {tag.start, tag.end, std::move(out)};
 }
@@ -98,10 +81,10 @@ void add_overlap_fixes(std::u16string_view text, TagForm form, const std::vector
         }
         const Milliseconds start = own.front().value;
         const Milliseconds end = end_of(text, lines[earlier], form, tags);
-        fixes.push_back({FixKind::end_earlier_line, spelled(start, form),
+        fixes.push_back({FixKind::end_earlier_line, written_time(start, form),
                          retimed(text, tags.back(), start, form)});
-        fixes.push_back(
-            {FixKind::start_this_line, spelled(end, form), retimed(text, own.front(), end, form)});
+        fixes.push_back({FixKind::start_this_line, written_time(end, form),
+                         retimed(text, own.front(), end, form)});
         return;
     }
 }

@@ -120,10 +120,7 @@ void shift_line(Text line, Milliseconds shift, TagForm form, std::basic_string<C
                 const auto to = moved(to_milliseconds(match.value), shift,
                                       detail::STANDARD_TIME_LIMIT, refusals);
                 if (to) {
-                    out += static_cast<Char>('[');
-                    out.append(line.substr(start + 1, match.time_start - start - 1));
-                    detail::append_standard_time(out, *to / 10);
-                    out += static_cast<Char>(']');
+                    detail::append_retimed_standard_tag(out, line, start, match.time_start, *to);
                 }
             });
         return;
@@ -131,12 +128,8 @@ void shift_line(Text line, Milliseconds shift, TagForm form, std::basic_string<C
     detail::copy_with_lrc_tags(line, out, [&](std::size_t start, const detail::LrcTagMatch& match) {
         const auto to = moved(match.value, shift, detail::LRC_TIME_LIMIT, refusals);
         if (to) {
-            const bool word = line[start] == '<';
-            out += static_cast<Char>(word ? '<' : '[');
-            detail::append_lrc_time(
-                out, *to, match.separator != 0 ? static_cast<char>(match.separator) : '.',
-                std::max(match.fraction_digits, detail::fraction_digits_needed(*to)));
-            out += static_cast<Char>(word ? '>' : ']');
+            detail::append_retimed_lrc_tag(out, line, start, match.separator, match.fraction_digits,
+                                           *to);
         }
     });
 }

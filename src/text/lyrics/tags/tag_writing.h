@@ -4,6 +4,7 @@
 // their breaks, tags written in their form's plain shape, and a line copied with its tags
 // rewritten, found by the one tag reader of each form.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -94,6 +95,29 @@ void append_lrc_time(std::basic_string<Char>& out, Milliseconds time, char separ
         }
         append_number(out, time % 1000 / scale, fraction_digits);
     }
+}
+
+// The standard tag of `text` that starts at `start` (its time at `time_start`) written again
+// with `time`, keeping its "N|" prefix.
+template <class Text, class Char>
+void append_retimed_standard_tag(std::basic_string<Char>& out, Text text, std::size_t start,
+                                 std::size_t time_start, Milliseconds time) {
+    out += static_cast<Char>('[');
+    out.append(text.substr(start + 1, time_start - start - 1));
+    append_standard_time(out, time / 10);
+    out += static_cast<Char>(']');
+}
+
+// The LRC tag of `text` that starts at `start` written again with `time`, in its own shape: its
+// brackets, the separator before its fraction, and at least its fraction digits.
+template <class Text, class Char>
+void append_retimed_lrc_tag(std::basic_string<Char>& out, Text text, std::size_t start,
+                            char32_t separator, int fraction_digits, Milliseconds time) {
+    const bool word = text[start] == '<';
+    out += static_cast<Char>(word ? '<' : '[');
+    append_lrc_time(out, time, separator != 0 ? static_cast<char>(separator) : '.',
+                    std::max(fraction_digits, fraction_digits_needed(time)));
+    out += static_cast<Char>(word ? '>' : ']');
 }
 
 // Appends `line` to `out` with each tag of the standard form replaced by what
