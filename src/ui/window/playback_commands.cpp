@@ -36,30 +36,6 @@ PlaybackCommands::PlaybackCommands(Session& session, EditorPane& input, EditorPa
       commands_(commands),
       dialogs_(dialogs),
       window_(window) {
-    connect(&song_, &media::SongPlayer::opened, this, [this] {
-        clock_.set_source(song_);
-        commands_.close_song->setEnabled(true);
-        if (!lyrics_path_.isEmpty()) {
-            SongMemory::remember(lyrics_path_, song_.path());
-        }
-        if (reopened_) {
-            emit said(QStringLiteral("曲も開きました: %1").arg(QFileInfo(song_.path()).fileName()));
-        }
-        reopened_ = false;
-        emit song_changed(song_.path());
-    });
-    // The lyrics stay as they are, whatever happens to the song.
-    const auto no_song = [this](const QString& message) {
-        reopened_ = false;
-        clock_.set_source(timing_);
-        commands_.close_song->setEnabled(false);
-        emit song_changed({});
-        dialogs_.show_error(window_, message);
-    };
-    connect(&song_, &media::SongPlayer::failed, this, [no_song](const QString& reason) {
-        no_song(QStringLiteral("曲を開けません\n%1").arg(reason));
-    });
-    connect(&song_, &media::SongPlayer::lost, this, no_song);
     // 自動整形's output is announced as any change is.
     connect(&session, &Session::output_changed, this, &PlaybackCommands::follow_output);
     connect(&session, &Session::output_form_changed, this, &PlaybackCommands::follow_output);
@@ -90,21 +66,58 @@ void PlaybackCommands::open_song() {
     }
 }
 
+// Made for the first song: the player looks for a sound device, which a user who only formats
+// lyrics never needs.
+media::SongPlayer& PlaybackCommands::song() {
+    if (song_) {
+        return *song_;
+    }
+    song_ = std::make_unique<media::SongPlayer>(time_);
+    connect(song_.get(), &media::SongPlayer::opened, this, [this] {
+        clock_.set_source(*song_);
+        commands_.close_song->setEnabled(true);
+        if (!lyrics_path_.isEmpty()) {
+            SongMemory::remember(lyrics_path_, song_->path());
+        }
+        if (reopened_) {
+            emit said(
+                QStringLiteral("曲も開きました: %1").arg(QFileInfo(song_->path()).fileName()));
+        }
+        reopened_ = false;
+        emit song_changed(song_->path());
+    });
+    // The lyrics stay as they are, whatever happens to the song.
+    const auto no_song = [this](const QString& message) {
+        reopened_ = false;
+        clock_.set_source(timing_);
+        commands_.close_song->setEnabled(false);
+        emit song_changed({});
+        dialogs_.show_error(window_, message);
+    };
+    connect(song_.get(), &media::SongPlayer::failed, this, [no_song](const QString& reason) {
+        no_song(QStringLiteral("曲を開けません\n%1").arg(reason));
+    });
+    connect(song_.get(), &media::SongPlayer::lost, this, no_song);
+    return *song_;
+}
+
 void PlaybackCommands::open_song_path(const QString& path) {
-    song_.open(QFileInfo(path).absoluteFilePath());
+    song().open(QFileInfo(path).absoluteFilePath());
 }
 
 void PlaybackCommands::follow_lyrics(const QString& path) {
     lyrics_path_ = QFileInfo(path).absoluteFilePath();
     const QString song = SongMemory::song_for(lyrics_path_);
-    if (!song.isEmpty() && song != song_.path() && QFileInfo::exists(song)) {
+    if (!song.isEmpty() && (!song_ || song != song_->path()) && QFileInfo::exists(song)) {
         reopened_ = true;
-        song_.open(song);
+        this->song().open(song);
     }
 }
 
 void PlaybackCommands::close_song() {
-    song_.close();
+    if (song_) {
+        song_->close();
+    }
     clock_.set_source(timing_);
     commands_.close_song->setEnabled(false);
     emit song_changed({});

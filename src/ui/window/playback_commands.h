@@ -64,6 +64,7 @@ class PlaybackCommands : public QObject {
 
   private:
     void set_speed(double rate);
+    media::SongPlayer& song();
     void follow_output();
 
     Session& session_;
@@ -74,7 +75,7 @@ class PlaybackCommands : public QObject {
     QWidget* window_;
     media::MonotonicTimeSource time_;
     media::TimingClock timing_{time_};
-    media::SongPlayer song_{time_};
+    std::unique_ptr<media::SongPlayer> song_;  // made for the first song
     media::ActiveClock clock_{timing_};
     std::unique_ptr<KaraokeScreen> screen_;
     SungLineMarker* marker_ = nullptr;
